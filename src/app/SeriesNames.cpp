@@ -1,5 +1,7 @@
 #include "SeriesNames.h"
 
+#include "WorkspaceFiles.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -85,8 +87,8 @@ QString SeriesCopyOf(const QString& name) {
 }
 
 QString EntryText(const QString& thumbFolder, int number, const QString& copyName) {
-    return kTagStart + thumbFolder + QStringLiteral("_THUMB_") + QString::number(number) + copyName +
-           kTagEnd + DisplayName(copyName);
+    return kTagStart + WorkspaceFiles::NumberedThumbnailName(thumbFolder, number, copyName) + kTagEnd +
+           DisplayName(copyName);
 }
 
 QString EntryFileName(const QString& entryText) {
@@ -101,6 +103,11 @@ QString ShownCopyName(const QString& name) {
     const qsizetype end = name.indexOf(kTagEnd);
     const QString file = end < 0 ? FileNamePart(name) : name.mid(end + kTagEnd.size());
     return FileNamePart(SeriesCopyOf(file));
+}
+
+QString PictureFilter() {
+    return QStringLiteral(
+        "Alle Bilddateien (*.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.JPG *.JPEG *.BMP *.TIF *.TIFF *.GIF)");
 }
 
 int ProgressPercent(int done, int total) {

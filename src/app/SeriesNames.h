@@ -36,6 +36,10 @@ QString EntryFileName(const QString& entryText);
 // a path, or a source file name.
 QString ShownCopyName(const QString& name);
 
+// The file dialogs' filter of the pictures the program opens and saves; upper- and lower-case
+// patterns, since the dialogs match case-sensitively here.
+QString PictureFilter();
+
 // done / total * 100, rounded with halves to even; 0 when total is 0.
 int ProgressPercent(int done, int total);
 

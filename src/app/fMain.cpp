@@ -8,6 +8,7 @@
 #include "Prompts.h"
 #include "ReducedDecoder.h"
 #include "SeriesNames.h"
+#include "WorkspaceFiles.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -70,6 +71,7 @@ TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments,
     ConnectView();
     ConnectSeries();
     ConnectEditing();
+    ConnectRotation();
     SetUpThumbnailFrame();
     FormCreate();
     // The dialogs come after the start-up, which they rely on for the program folder.
@@ -321,8 +323,8 @@ void TMainForm::FormCreate() {
         SeitenvhEdit->show();
     }
     PicProgressBar->hide();
-    TempFolder = ProgramFolder + QStringLiteral("temp/");
-    ThumbFolder = ProgramFolder + QStringLiteral("thumb/");
+    TempFolder = WorkspaceFiles::TempFolder(ProgramFolder);
+    ThumbFolder = WorkspaceFiles::ThumbFolder(ProgramFolder);
     for (const QString& folder : {TempFolder, ThumbFolder}) {
         if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
             WorkspaceFailed = true;
@@ -339,11 +341,9 @@ void TMainForm::FormCreate() {
 
     // The panel, saving, printing and the editing menus wait for the first opened picture.
     EnablePictureCommands(false);
-    Bearbeitungrckgnig1->setEnabled(false);
-    EffectsPanel->Picture(QStringLiteral("UndoImage"))->setEnabled(false);
-    UpdateUndoPicture();
+    SetUndoControls(false, false);
 
-    const QString marker = ProgramFolder + QStringLiteral("FirstStart.ini");
+    const QString marker = WorkspaceFiles::FirstStartMarker(ProgramFolder);
     if (!QFile::exists(marker)) {
         OpenDialogFolder = ProgramFolder + QStringLiteral("Beispiele/");
         QFile file(marker);
@@ -363,8 +363,8 @@ void TMainForm::DeleteFiles(const QString& pattern) {
 }
 
 void TMainForm::FormClose() {
-    for (const char* pattern : {"UNDO*.jpg", "Temp.jpg", "prev.jpg", "Print.txt"})
-        DeleteFiles(ProgramFolder + QLatin1String(pattern));
+    for (const QString& pattern : WorkspaceFiles::PatternsRemovedAtClose(ProgramFolder))
+        DeleteFiles(pattern);
 }
 
 void TMainForm::FormActivate() {
@@ -373,7 +373,7 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::ShowTipsOnActivation() {
-    if (QFile::exists(ProgramFolder + QStringLiteral("NoTip.ini")))
+    if (QFile::exists(WorkspaceFiles::NoTipMarker(ProgramFolder)))
         return;
     // The tips dialog is shown here once it exists.
 }

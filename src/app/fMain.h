@@ -1,6 +1,8 @@
 // TMainForm: the main window. Its fields are the workspace state of the program; its controls
-// keep the names of the design, so tests and the other windows find them by object name. The
-// member functions that a subsystem owns are defined in that subsystem's folder.
+// keep the names of the design, so tests find them by object name. Its member functions live
+// beside this header, one file per area (fMainSeries, fMainEdit, fMainSave, fMainRotate, ...).
+// Only src/app includes this header: panels and dialogs elsewhere take narrow inputs and report
+// by signals or fields, and the window runs the operation.
 #pragma once
 
 #include "Prompts.h"
@@ -12,6 +14,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 class QAction;
 class QLabel;
@@ -26,6 +29,7 @@ class QTimer;
 class QToolButton;
 class THTMListBox;
 class TLEADImage;
+class TOperationPicture;
 class TOperationsPanel;
 class TSaveWizzard;
 class TSaveWizzard2;
@@ -84,6 +88,10 @@ public:
     void OpenOneSpeedButtonClick();
     void OpenSeries();
     void OpenOne(const QString& name);
+    // AddEntry and RefreshEntry are one operation (AddOrRefreshEntry) with a flag; MakeThumbnail
+    // reads the file. The opening and the commit call AddOrRefreshEntry directly instead, because
+    // they have the thumbnail's pixels at hand already (a worker's decode, the edited view), and
+    // reading the file again would cost a decode per picture.
     void AddEntry();
     void RefreshEntry();
     void MakeThumbnail(const QString& file, int height, bool force);
@@ -94,9 +102,23 @@ public:
     // Enables or disables every command that needs an open picture (the undo keeps its own state).
     void EnablePictureCommands(bool on);
 
-    // The edit cycle and undo
+    // The edit cycle and undo.
+    //
+    // An operation that changes the current picture supplies these steps, in this order:
+    //   1. CancelRegion(), then WriteView(WorkingCopy()): the view and the working copy agree, so a
+    //      dialog may read the working copy now (a cancelled dialog stops here);
+    //   2. PushUndo(): the unchanged view becomes the next undo copy;
+    //   3. its change of the view's picture;
+    //   4. WriteView(WorkingCopy());
+    //   5. CommitEdit(): the working copy becomes the series copy, the entry and view are renewed.
+    // The cycle catches nothing: an engine error in steps 1 to 5 reaches the operation, which
+    // reports it (the turns show their own message) or lets it reach the general error display;
+    // a failure before step 5 leaves the series copy unchanged. Only the undo catches the errors
+    // of reading its restored picture back. The commit's file copy fails silently by design (the
+    // load after it reads what the target holds).
+    //
     // The working copy: the current picture's latest state.
-    QString WorkingCopy() const { return ProgramFolder + QStringLiteral("Temp.jpg"); }
+    QString WorkingCopy() const;
     // Writes the view's picture to a file as every step of the cycle does (JPEG, factor 4).
     void WriteView(const QString& file);
     void CancelRegion();
@@ -104,6 +126,14 @@ public:
     void CommitEdit();
     void UndoImageClick();
     void UpdateUndoPicture();
+    // The undo picture on the operations panel.
+    TOperationPicture* UndoImage() const;
+    // The region state every step leaves: no automatic floater, the given frame type (kept as
+    // SavedFrameType too) and the cross-hair cursor.
+    void ResetRegionState(int frameType);
+    // UndoImage and the menu item (and the red-eye panel's button when redEyeButtonToo) take one
+    // enabled state; UndoImage shows the look of it.
+    void SetUndoControls(bool enabled, bool redEyeButtonToo);
     // Back to the operations panel from the crop or red-eye panel, committing red-eye removals.
     void BackToOperationsPanel();
     // Pastes back and drops any floater, removes the region and gives the view back the saved
@@ -145,6 +175,10 @@ public:
     void ViewLEADImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ViewLEADImageMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void ViewLEADImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // One pan step: the display and clip rectangles moved by (dx, dy) and painted; returns them.
+    std::pair<QRect, QRect> PanStep(int dx, int dy);
+    // Sets the display and clip rectangles and paints the view.
+    void ShowViewRects(const QRect& display, const QRect& clip);
     bool Panning = false;
     int PanLastX = 0;
     int PanLastY = 0;
@@ -226,6 +260,7 @@ private:
     void ConnectView();
     void ConnectSeries();
     void ConnectEditing();
+    void ConnectRotation();
     // Creates the two save prompts and connects the save commands.
     void ConnectSaving();
     void SetUpThumbnailFrame();

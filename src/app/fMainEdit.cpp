@@ -3,66 +3,32 @@
 #include "fMain.h"
 
 #include "BusyCursor.h"
-#include "HTMListBox.h"
 #include "LEADImage.h"
 #include "OperationsPanel.h"
 #include "ReducedDecoder.h"
 #include "SeriesNames.h"
 #include "Thumbnail.h"
+#include "WorkspaceFiles.h"
 
 #include <QAction>
-#include <QFile>
 #include <QPushButton>
-
-#include <filesystem>
 
 using namespace SeriesNames;
 
-namespace {
-
-// Replaces target by a byte copy of source; a failure leaves target as it was. Not reported:
-// the load that follows reads whatever the target then holds.
-void CopyOver(const QString& source, const QString& target) {
-    std::error_code failed;
-    std::filesystem::copy_file(QFile::encodeName(source).toStdString(),
-                               QFile::encodeName(target).toStdString(),
-                               std::filesystem::copy_options::overwrite_existing, failed);
-}
-
-} // namespace
-
 void TMainForm::ConnectEditing() {
-    TOperationPicture* undo = EffectsPanel->Picture(QStringLiteral("UndoImage"));
-    EnabledPic = undo->Look(true);
-    DisabledPic = undo->Look(false);
-    connect(undo, &TOperationPicture::Clicked, this, &TMainForm::UndoImageClick);
+    EnabledPic = UndoImage()->Look(true);
+    DisabledPic = UndoImage()->Look(false);
+    connect(UndoImage(), &TOperationPicture::Clicked, this, &TMainForm::UndoImageClick);
     connect(Bearbeitungrckgnig1, &QAction::triggered, this, &TMainForm::UndoImageClick);
     connect(RedeyeUndoBitBtn, &QPushButton::clicked, this, &TMainForm::UndoImageClick);
+}
 
-    const struct {
-        const char* picture;
-        const char* menuItem;
-        const char* code;
-    } rotations[] = {
-        {"Image3", "Bildnachlinksdrehen1", "-90"},
-        {"Image4", "Bildnachrechtsdrehen1", "90"},
-        {"Image5", "Bildumdrehen1", "180"},
-        {"Image6", "Bildvertikalspiegeln1", "FlipV"},
-        {"Image7", "Bildhorizontalspiegeln1", "FlipH"},
-    };
-    for (const auto& rotation : rotations) {
-        const QString code = QString::fromLatin1(rotation.code);
-        connect(EffectsPanel->Picture(QString::fromLatin1(rotation.picture)), &TOperationPicture::Clicked,
-                this, [this, code] { RotateFlip(code); });
-        // From the menu the operations panel comes back first, also over an open crop or red-eye panel.
-        connect(findChild<QAction*>(QString::fromLatin1(rotation.menuItem)), &QAction::triggered, this,
-                [this, code] {
-                    RedeyePanel->hide();
-                    ZuschneidenPanel->hide();
-                    EffectsPanel->show();
-                    RotateFlip(code);
-                });
-    }
+TOperationPicture* TMainForm::UndoImage() const {
+    return EffectsPanel->UndoImage();
+}
+
+QString TMainForm::WorkingCopy() const {
+    return WorkspaceFiles::WorkingCopy(ProgramFolder);
 }
 
 void TMainForm::WriteView(const QString& file) {
@@ -75,43 +41,47 @@ void TMainForm::WriteView(const QString& file) {
     ViewLEADImage->SaveEncoded(file, WrittenBytes);
 }
 
-void TMainForm::CancelRegion() {
+void TMainForm::ResetRegionState(int frameType) {
     ViewLEADImage->SetAutoFloater(false);
-    ViewLEADImage->SetRgnFrameType(kFrameNone);
+    ViewLEADImage->SetRgnFrameType(frameType);
     SavedFrameType = ViewLEADImage->RgnFrameType();
     ViewLEADImage->setCursor(Qt::CrossCursor);
 }
 
+void TMainForm::SetUndoControls(bool enabled, bool redEyeButtonToo) {
+    UndoImage()->setEnabled(enabled);
+    Bearbeitungrckgnig1->setEnabled(enabled);
+    if (redEyeButtonToo)
+        RedeyeUndoBitBtn->setEnabled(enabled);
+    UpdateUndoPicture();
+}
+
+void TMainForm::CancelRegion() {
+    ResetRegionState(kFrameNone);
+}
+
 void TMainForm::PushUndo() {
     ++UndoCounter;
-    TOperationPicture* undo = EffectsPanel->Picture(QStringLiteral("UndoImage"));
-    undo->setEnabled(true);
-    Bearbeitungrckgnig1->setEnabled(true);
-    RedeyeUndoBitBtn->setEnabled(true);
-    UpdateUndoPicture();
-    WriteView(ProgramFolder + QStringLiteral("UNDO_%1.jpg").arg(UndoCounter));
+    SetUndoControls(true, true);
+    WriteView(WorkspaceFiles::UndoCopy(ProgramFolder, UndoCounter));
 }
 
 void TMainForm::UpdateUndoPicture() {
-    TOperationPicture* undo = EffectsPanel->Picture(QStringLiteral("UndoImage"));
-    undo->SetPicture(undo->isEnabled() ? EnabledPic : DisabledPic);
+    UndoImage()->SetPicture(UndoImage()->isEnabled() ? EnabledPic : DisabledPic);
 }
 
 void TMainForm::CommitEdit() {
     Changed = true;
     // CurrentFile is the user's file or already the series copy; either way this is the copy.
     CurrentFile = TempFolder + FileNamePart(SeriesCopyOf(FileNamePart(CurrentFile)));
-    CopyOver(WorkingCopy(), CurrentFile);
+    WorkspaceFiles::CopyOverQuietly(WorkingCopy(), CurrentFile);
     // The thumbnail comes from the pixels in the view; the view itself is read back from the
     // series copy, so it shows the picture as stored.
     TPreparedPicture edited;
     edited.made = Thumbnail::Framed(ViewLEADImage->Bitmap().Pixels, QSize(), kThumbnailHeight,
                                     ThumbLEADImage->ShapeSettings());
     AddOrRefreshEntry(true, &edited);
-    ViewLEADImage->SetAutoFloater(false);
-    ViewLEADImage->SetRgnFrameType(kFrameNone);
-    SavedFrameType = 0;
-    ViewLEADImage->setCursor(Qt::CrossCursor);
+    ResetRegionState(kFrameNone);
 }
 
 void TMainForm::UndoImageClick() {
@@ -121,7 +91,7 @@ void TMainForm::UndoImageClick() {
         return;
     const TBusyCursor busy;
     const HRGN marked = ViewLEADImage->GetRgnHandle();
-    CopyOver(ProgramFolder + QStringLiteral("UNDO_%1.jpg").arg(UndoCounter), WorkingCopy());
+    WorkspaceFiles::CopyOverQuietly(WorkspaceFiles::UndoCopy(ProgramFolder, UndoCounter), WorkingCopy());
     try {
         ViewLEADImage->Load(WorkingCopy());
         CommitEdit();
@@ -129,37 +99,19 @@ void TMainForm::UndoImageClick() {
         // The restored picture could not be read back; the step is undone all the same.
     }
     --UndoCounter;
-    TOperationPicture* undo = EffectsPanel->Picture(QStringLiteral("UndoImage"));
-    if (UndoCounter < 1)
-        undo->setEnabled(false);
-    RedeyeUndoBitBtn->setEnabled(undo->isEnabled());
-    Bearbeitungrckgnig1->setEnabled(undo->isEnabled());
-    UpdateUndoPicture();
-    ViewLEADImage->SetAutoFloater(false);
-    ViewLEADImage->SetRgnFrameType(kFrameAnimated);
-    SavedFrameType = ViewLEADImage->RgnFrameType();
-    ViewLEADImage->setCursor(Qt::CrossCursor);
+    SetUndoControls(UndoCounter >= 1 && UndoImage()->isEnabled(), true);
+    ResetRegionState(kFrameAnimated);
     EndFloater();
     if (RedEyeMode) {
         // The eyes stay marked and the view keeps its panned position.
         SavedMarkingTool = mtEllipse;
         ViewLEADImage->SetMarkingTool(mtEllipse);
-        ViewLEADImage->SetRgnFrameType(kFrameAnimated);
-        ViewLEADImage->setCursor(Qt::CrossCursor);
-        ViewLEADImage->SetRgnHandle(marked, 0, 0, 1);
-        const QRect display = ViewLEADImage->DisplayRect().translated(PanDeltaX, PanDeltaY);
-        const QRect clip = ViewLEADImage->DisplayClipRect().translated(PanDeltaX, PanDeltaY);
-        ViewLEADImage->SetDisplayRect(display.left(), display.top(), display.width(), display.height());
-        ViewLEADImage->SetDisplayClipRect(clip.left(), clip.top(), clip.width(), clip.height());
-        ViewLEADImage->RepaintPicture();
-        if (PanRect.left() != 0 || PanRect.top() != 0) {
-            ViewLEADImage->SetDisplayRect(PanRect.left(), PanRect.top(), PanRect.width(), PanRect.height());
-            ViewLEADImage->SetDisplayClipRect(PanClipRect.left(), PanClipRect.top(), PanClipRect.width(),
-                                              PanClipRect.height());
-            ViewLEADImage->RepaintPicture();
-        }
+        ResetRegionState(kFrameAnimated);
+        ViewLEADImage->SetRgnHandle(marked.get(), 0, 0, 1);
+        PanStep(PanDeltaX, PanDeltaY);
+        if (PanRect.left() != 0 || PanRect.top() != 0)
+            ShowViewRects(PanRect, PanClipRect);
     }
-    TLEADImage::DeleteRgnHandle(marked);
 }
 
 void TMainForm::EndFloater() {

@@ -26,9 +26,6 @@ using SeriesNames::WithBackslash;
 
 namespace {
 
-const QString kPictureFilter = QStringLiteral(
-    "Alle Bilddateien (*.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.JPG *.JPEG *.BMP *.TIF *.TIFF *.GIF)");
-
 // Lists so many failures at most; a series written into a read-only folder fails for every picture.
 constexpr int kListedFailures = 10;
 
@@ -114,7 +111,7 @@ void TMainForm::SaveCurrent() {
 
     const QString copyName = SeriesNames::ShownCopyName(CurrentFile);
     SaveDialog2.fileName = WithBackslash(FolderOf(SaveDialog2.fileName)) + DisplayName(copyName);
-    SaveDialog2.filter = kPictureFilter;
+    SaveDialog2.filter = SeriesNames::PictureFilter();
     SaveDialog2.defaultSuffix = QStringLiteral("jpg");
     const QString target = prompts.SaveFile(this, SaveDialog2);
     if (target.isEmpty())
@@ -166,7 +163,7 @@ void TMainForm::SaveSeries() {
     SaveDialog2.caption = QStringLiteral("Alle Bilder in einen Ordner speichern");
     SaveDialog2.fileName =
         QStringLiteral("Bitte wählen Sie den Ordner in welchen die Bilder gespeichert werden!");
-    SaveDialog2.filter = kPictureFilter;
+    SaveDialog2.filter = SeriesNames::PictureFilter();
     SaveDialog2.defaultSuffix = QStringLiteral("jpg");
     const QString chosen = prompts.SaveFile(this, SaveDialog2);
     if (chosen.isEmpty())

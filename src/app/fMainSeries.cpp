@@ -12,6 +12,7 @@
 #include "ReducedDecoder.h"
 #include "SeriesNames.h"
 #include "Thumbnail.h"
+#include "WorkspaceFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,17 +26,11 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
-#include <stdexcept>
 
 using namespace SeriesNames;
 
 namespace {
-
-// Upper- and lower-case patterns, since the file dialog matches case-sensitively here.
-const QString kOpenFilter = QStringLiteral(
-    "Alle Bilddateien (*.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.JPG *.JPEG *.BMP *.TIF *.TIFF *.GIF)");
 
 bool Contains(const QString& text, const char* part) {
     return text.contains(QLatin1String(part), Qt::CaseInsensitive);
@@ -44,22 +39,6 @@ bool Contains(const QString& text, const char* part) {
 // JPEG sources are copied byte for byte; a lone ".JPEG" picture too, under its copy name.
 bool IsByteCopy(const QString& entry, bool singlePicture) {
     return Contains(entry, ".JPEG") ? singlePicture : Contains(entry, ".JPG");
-}
-
-// A byte copy that replaces the target; the copy is made writable for its owner, since edits
-// are written over it later.
-void CopyReplacing(const QString& source, const QString& target) {
-    // The library's copy stays inside the kernel, where Qt's passes every byte through a buffer.
-    std::error_code failed;
-    std::filesystem::copy_file(QFile::encodeName(source).toStdString(),
-                               QFile::encodeName(target).toStdString(),
-                               std::filesystem::copy_options::overwrite_existing, failed);
-    if (failed)
-        throw std::runtime_error(
-            QStringLiteral("Die Datei \"%1\" kann nicht in den Arbeitsordner kopiert werden.")
-                .arg(QDir::toNativeSeparators(source))
-                .toStdString());
-    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
 }
 
 } // namespace
@@ -105,7 +84,7 @@ QString TMainForm::ChooseSourceFile(const QString& caption, const QString& folde
     Prompts::FileRequest request;
     request.caption = caption;
     request.folder = OpenDialogFolder;
-    request.filter = kOpenFilter;
+    request.filter = PictureFilter();
     const QStringList chosen = prompts.OpenFiles(this, request);
     if (chosen.isEmpty() || chosen.first().isEmpty())
         return QString();
@@ -290,7 +269,7 @@ void TMainForm::CopyIntoSeries(const QStringList& entries, bool singlePicture) {
         if (copy.isEmpty() || !QFileInfo(source).isFile())
             continue;
         if (IsByteCopy(entry, singlePicture)) {
-            CopyReplacing(source, TempFolder + copy);
+            WorkspaceFiles::CopyIntoWorkspace(source, TempFolder + copy);
         } else {
             try {
                 ViewLEADImage->Load(source);
@@ -341,14 +320,13 @@ void TMainForm::RefreshEntry() {
 
 void TMainForm::AddOrRefreshEntry(bool refresh, const TPreparedPicture* prepared) {
     const QString copy = FileNamePart(CurrentFile);
-    const QString base = ThumbFolder + QStringLiteral("_THUMB_");
     int number = 1;
-    while (QFileInfo::exists(base + QString::number(number) + copy))
+    while (QFileInfo::exists(WorkspaceFiles::NumberedThumbnailName(ThumbFolder, number, copy)))
         ++number;
     MakeThumbnailFrom(TempFolder + copy, kThumbnailHeight, true, prepared);
-    const QString numbered = base + QString::number(number) + copy;
+    const QString numbered = WorkspaceFiles::NumberedThumbnailName(ThumbFolder, number, copy);
     QFile::remove(numbered);
-    QFile::copy(base + copy, numbered);
+    QFile::copy(WorkspaceFiles::ThumbnailName(ThumbFolder, copy), numbered);
     const QString entry = EntryText(ThumbFolder, number, copy);
     if (refresh) {
         const int index = FileListBox->ItemIndex();
@@ -370,7 +348,7 @@ void TMainForm::MakeThumbnail(const QString& file, int height, bool force) {
 
 void TMainForm::MakeThumbnailFrom(const QString& file, int height, bool force,
                                   const TPreparedPicture* prepared) {
-    const QString target = ThumbFolder + QStringLiteral("_THUMB_") + FileNamePart(file);
+    const QString target = WorkspaceFiles::ThumbnailName(ThumbFolder, FileNamePart(file));
     if (!force && QFileInfo::exists(target))
         return;
     const int percent = ProgressPercent(FileDone, FileTotal);
@@ -412,9 +390,8 @@ void TMainForm::FileListBoxClick() {
     if (!Timer2->isActive())
         Timer2->start();
     UndoCounter = 0;
-    EffectsPanel->Picture(QStringLiteral("UndoImage"))->setEnabled(false);
-    UpdateUndoPicture();
-    Bearbeitungrckgnig1->setEnabled(false);
+    // The red-eye panel's undo button keeps its state.
+    SetUndoControls(false, false);
 }
 
 void TMainForm::Timer2Timer() {
@@ -451,7 +428,6 @@ void TMainForm::ShowPictureFrom(const QString& name, bool force, const Codecs::L
     if (FirstPicture && FirstPictureName == copy)
         prepared = FirstPicture->Take(copy);
     FirstPicture.reset();
-    // A picture that cannot be shown leaves the view with its previous one.
     try {
         if (prepared)
             ViewLEADImage->LoadFrom(prepared->picture);

@@ -9,6 +9,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <tuple>
 
 void TMainForm::ConnectView() {
     connect(ZoomTrackBar, &QSlider::valueChanged, this, &TMainForm::ZoomTrackBarChange);
@@ -71,16 +72,24 @@ void TMainForm::ViewLEADImageMouseMove(Qt::KeyboardModifiers, int x, int y) {
         return;
     PanDeltaX = x - PanLastX;
     PanDeltaY = y - PanLastY;
-    if (Panning) {
-        PanRect = ViewLEADImage->DisplayRect().translated(PanDeltaX, PanDeltaY);
-        PanClipRect = ViewLEADImage->DisplayClipRect().translated(PanDeltaX, PanDeltaY);
-        ViewLEADImage->SetDisplayRect(PanRect.left(), PanRect.top(), PanRect.width(), PanRect.height());
-        ViewLEADImage->SetDisplayClipRect(PanClipRect.left(), PanClipRect.top(), PanClipRect.width(),
-                                          PanClipRect.height());
-        ViewLEADImage->RepaintPicture();
-    }
+    // The rectangles of the last step are kept, so the red-eye undo can give the position back.
+    if (Panning)
+        std::tie(PanRect, PanClipRect) = PanStep(PanDeltaX, PanDeltaY);
     PanLastX = x;
     PanLastY = y;
+}
+
+std::pair<QRect, QRect> TMainForm::PanStep(int dx, int dy) {
+    const QRect display = ViewLEADImage->DisplayRect().translated(dx, dy);
+    const QRect clip = ViewLEADImage->DisplayClipRect().translated(dx, dy);
+    ShowViewRects(display, clip);
+    return {display, clip};
+}
+
+void TMainForm::ShowViewRects(const QRect& display, const QRect& clip) {
+    ViewLEADImage->SetDisplayRect(display.left(), display.top(), display.width(), display.height());
+    ViewLEADImage->SetDisplayClipRect(clip.left(), clip.top(), clip.width(), clip.height());
+    ViewLEADImage->RepaintPicture();
 }
 
 void TMainForm::ViewLEADImageMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {

@@ -50,6 +50,6 @@ inline int Trunc(double v) {
     return static_cast<int>(v);
 }
 
-inline int ClampByte(int v) {
-    return v < 0 ? 0 : (v > 255 ? 255 : v);
+inline int ClampByte(long long v) {
+    return static_cast<int>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }

@@ -2,20 +2,19 @@
 // pixels left to right, which the in-place effects rely on.
 #include "tavPaintFX.h"
 
+#include "RowBands.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kPi = 3.14159265358979f;
-// Below this many pixels a second thread costs more than it saves.
-constexpr long long kParallelPixels = 1 << 16;
 
 using TByteTable = std::array<std::uint8_t, 256>;
 
@@ -178,21 +177,7 @@ template <typename RowRange>
 void TtavPaintFX::ForRows(QImage& written, long long pixels, RowRange&& rowRange) const {
     // A picture that shares its pixels must get its own copy here, before threads write rows.
     written.bits();
-    const int height = written.height();
-    const int threads = std::min(Threads, height);
-    if (threads <= 1 || pixels < kParallelPixels) {
-        rowRange(0, height);
-        return;
-    }
-    std::vector<std::thread> workers;
-    for (int t = 1; t < threads; ++t)
-        workers.emplace_back([&, t] {
-            rowRange(static_cast<int>(static_cast<long long>(height) * t / threads),
-                     static_cast<int>(static_cast<long long>(height) * (t + 1) / threads));
-        });
-    rowRange(0, static_cast<int>(height / threads));
-    for (std::thread& worker : workers)
-        worker.join();
+    ForRowBands(Threads, written.height(), pixels, rowRange);
 }
 
 void TtavPaintFX::ApplyBrightness(QImage& bitmap, int amount) const {
@@ -211,7 +196,7 @@ void TtavPaintFX::ApplyContrast(QImage& bitmap, int amount) const {
     for (int c = 0; c < 256; ++c) {
         const long long d = (static_cast<long long>(std::abs(127 - c)) * amount) / 255;
         const long long v = c > 127 ? c + d : c - d;
-        table[c] = static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+        table[c] = static_cast<std::uint8_t>(ClampByte(v));
     }
     ForRows(bitmap, 1LL * bitmap.width() * bitmap.height(),
             [&](int y0, int y1) { ApplyTable(bitmap, table, y0, y1); });
@@ -227,7 +212,7 @@ void TtavPaintFX::ApplySaturation(QImage& bitmap, int amount) const {
                 const int grey = (p[0] + p[1] + p[2]) / 3;
                 for (int k = 0; k < 3; ++k) {
                     const long long v = grey + (static_cast<long long>(p[k] - grey) * amount) / 255;
-                    p[k] = static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+                    p[k] = static_cast<std::uint8_t>(ClampByte(v));
                 }
             }
         }
@@ -243,7 +228,7 @@ void TtavPaintFX::ColorNoise(QImage& bitmap, std::uint32_t amount, TRandomGenera
         for (int x = 0; x < width; ++x, p += 3)
             for (int k = 0; k < 3; ++k) {
                 const long long v = p[k] + static_cast<long long>(random.Draw(amount)) - offset;
-                p[k] = static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+                p[k] = static_cast<std::uint8_t>(ClampByte(v));
             }
     }
 }
@@ -258,7 +243,7 @@ void TtavPaintFX::MonoNoise(QImage& bitmap, std::uint32_t amount, TRandomGenerat
             const long long n = static_cast<long long>(random.Draw(amount)) - offset;
             for (int k = 0; k < 3; ++k) {
                 const long long v = p[k] + n;
-                p[k] = static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+                p[k] = static_cast<std::uint8_t>(ClampByte(v));
             }
         }
     }

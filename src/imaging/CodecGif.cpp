@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace Codecs::Detail {
@@ -47,6 +48,15 @@ struct GifCloser {
             DGifCloseFile(gif, &error);
     }
 };
+
+// Owners of the quantiser's objects and the colour map, so that every way out frees them.
+template <auto Free> struct FreeWith {
+    template <typename T> void operator()(T* object) const { Free(object); }
+};
+using LiqAttr = std::unique_ptr<liq_attr, FreeWith<liq_attr_destroy>>;
+using LiqImage = std::unique_ptr<liq_image, FreeWith<liq_image_destroy>>;
+using LiqResult = std::unique_ptr<liq_result, FreeWith<liq_result_destroy>>;
+using ColorMap = std::unique_ptr<ColorMapObject, FreeWith<GifFreeMapObject>>;
 
 } // namespace
 
@@ -156,21 +166,24 @@ QByteArray EncodeGif(const QImage& source) {
             dst[3] = 255;
         }
     }
-    liq_attr* attr = liq_attr_create();
-    liq_set_max_colors(attr, 256);
-    liq_set_speed(attr, 4);
-    liq_image* liqImage = liq_image_create_rgba(attr, sample.data(), sampleW, sampleH, 0);
-    liq_result* quant = nullptr;
-    if (!liqImage || liq_image_quantize(liqImage, attr, &quant) != LIQ_OK) {
-        if (liqImage)
-            liq_image_destroy(liqImage);
-        liq_attr_destroy(attr);
+    const LiqAttr attr(liq_attr_create());
+    if (!attr)
+        Fail(kErrorMemory, QStringLiteral("Not enough memory"));
+    liq_set_max_colors(attr.get(), 256);
+    liq_set_speed(attr.get(), 4);
+    const LiqImage liqImage(liq_image_create_rgba(attr.get(), sample.data(), sampleW, sampleH, 0));
+    liq_result* quantised = nullptr;
+    if (!liqImage || liq_image_quantize(liqImage.get(), attr.get(), &quantised) != LIQ_OK)
         Fail(kErrorFileWrite, QStringLiteral("Cannot build the GIF palette"));
-    }
-    const liq_palette* palette = liq_get_palette(quant);
+    const LiqResult quant(quantised);
+    const liq_palette* palette = liq_get_palette(quant.get());
+    if (!palette)
+        Fail(kErrorFileWrite, QStringLiteral("Cannot build the GIF palette"));
     const int colours = std::max(1, int(palette->count));
     std::vector<int> pr(static_cast<size_t>(colours)), pg(pr), pb(pr);
-    ColorMapObject* map = GifMakeMapObject(256, nullptr);
+    const ColorMap map(GifMakeMapObject(256, nullptr));
+    if (!map)
+        Fail(kErrorMemory, QStringLiteral("Not enough memory"));
     for (int i = 0; i < 256; ++i) {
         const liq_color c = i < int(palette->count) ? palette->entries[i] : liq_color{0, 0, 0, 255};
         map->Colors[i] = GifColorType{c.r, c.g, c.b};
@@ -180,9 +193,6 @@ QByteArray EncodeGif(const QImage& source) {
             pb[size_t(i)] = c.b;
         }
     }
-    liq_result_destroy(quant);
-    liq_image_destroy(liqImage);
-    liq_attr_destroy(attr);
 
     // Nearest palette entry per colour cell of 6 bits a channel, found once and then cached.
     std::vector<int16_t> cache(size_t(1) << 18, -1);
@@ -243,15 +253,13 @@ QByteArray EncodeGif(const QImage& source) {
     QByteArray data;
     int error = 0;
     GifFileType* gif = EGifOpen(&data, WriteFunc, &error);
-    if (!gif) {
-        GifFreeMapObject(map);
+    if (!gif)
         Fail(kErrorFileWrite, QStringLiteral("Cannot start the GIF encoder"));
-    }
-    bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) != GIF_ERROR &&
+    // The encoder keeps a copy of the colour map; ours is freed by its owner.
+    bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, map.get()) != GIF_ERROR &&
               EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) != GIF_ERROR;
     for (int y = 0; ok && y < height; ++y)
         ok = EGifPutLine(gif, indices.data() + size_t(y) * width, width) != GIF_ERROR;
-    GifFreeMapObject(map);
     if (EGifCloseFile(gif, &error) == GIF_ERROR)
         ok = false;
     if (!ok)

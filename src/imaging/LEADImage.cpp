@@ -171,19 +171,19 @@ void TLEADImage::Rotate(int angle, int flags, QColor fill) {
 
 void TLEADImage::Flip() {
     RequirePicture("Flip");
-    Raster::Flip(picture);
+    EngineCall("Flip", [&] { Raster::Flip(picture); });
     PictureChanged();
 }
 
 void TLEADImage::Reverse() {
     RequirePicture("Reverse");
-    Raster::Reverse(picture);
+    EngineCall("Reverse", [&] { Raster::Reverse(picture); });
     PictureChanged();
 }
 
 void TLEADImage::Fill(QColor colour) {
     RequirePicture("Fill");
-    Raster::Fill(picture, region, colour);
+    EngineCall("Fill", [&] { Raster::Fill(picture, region, colour); });
     PictureChanged();
 }
 
@@ -192,8 +192,10 @@ void TLEADImage::Combine(int x, int y, int width, int height, const TBitmap& sou
     RequirePicture("Combine");
     if (source.IsNull())
         Fail("Combine", kErrorInvalidParameter, QStringLiteral("Invalid bitmap handle"));
-    Raster::Combine(picture, region, QRect(x, y, width, height), As24Bit(source.Pixels),
-                    QPoint(sourceX, sourceY));
+    EngineCall("Combine", [&] {
+        Raster::Combine(picture, region, QRect(x, y, width, height), As24Bit(source.Pixels),
+                        QPoint(sourceX, sourceY));
+    });
     PictureChanged();
 }
 
@@ -249,7 +251,7 @@ void TLEADImage::GrayScale(int bits) {
     RequirePicture("GrayScale");
     if (bits != 8)
         Fail("GrayScale", kErrorInvalidParameter, QStringLiteral("Invalid bits per pixel"));
-    Raster::GrayScale(picture);
+    EngineCall("GrayScale", [&] { Raster::GrayScale(picture); });
     bitmapBits = 8;
     PictureChanged();
 }
@@ -266,7 +268,7 @@ void TLEADImage::BalanceColors(const TBalance& red, const TBalance& green, const
 
 void TLEADImage::RemoveRedeye(QColor colour, int threshold, int lightness) {
     RequirePicture("RemoveRedeye");
-    Raster::RemoveRedeye(picture, region, colour, threshold, lightness);
+    EngineCall("RemoveRedeye", [&] { Raster::RemoveRedeye(picture, region, colour, threshold, lightness); });
     PictureChanged();
 }
 
@@ -282,16 +284,12 @@ void TLEADImage::SetRgnRect(int left, int top, int width, int height, int /*mode
 }
 
 HRGN TLEADImage::GetRgnHandle() const {
-    return new QRegion(region);
+    return std::make_unique<QRegion>(region);
 }
 
-void TLEADImage::SetRgnHandle(HRGN handle, int xOffset, int yOffset, int /*mode*/) {
+void TLEADImage::SetRgnHandle(const QRegion* handle, int xOffset, int yOffset, int /*mode*/) {
     RequirePicture("SetRgnHandle");
     SetRegion(handle ? handle->translated(xOffset, yOffset) : QRegion());
-}
-
-void TLEADImage::DeleteRgnHandle(HRGN handle) {
-    delete handle;
 }
 
 void TLEADImage::FreeRgn() {

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 class QScrollBar;
 class QPainter;
 namespace Codecs {
@@ -58,8 +60,8 @@ struct TBitmap {
     QRegion Rgn;
 };
 
-// A system region handle: an owned copy of a region in picture pixels.
-using HRGN = QRegion*;
+// A system region handle: an owned copy of a region in picture pixels, freed with its owner.
+using HRGN = std::unique_ptr<QRegion>;
 
 class TLEADImage : public QWidget {
     Q_OBJECT
@@ -145,8 +147,8 @@ public:
     // The region as a rectangle given in client pixels; mode 1 replaces any region.
     void SetRgnRect(int left, int top, int width, int height, int mode);
     HRGN GetRgnHandle() const;
-    void SetRgnHandle(HRGN handle, int xOffset, int yOffset, int mode);
-    static void DeleteRgnHandle(HRGN handle);
+    // handle: a region handle's region (nullptr: no region).
+    void SetRgnHandle(const QRegion* handle, int xOffset, int yOffset, int mode);
     void FreeRgn();
     int RgnLeft() const { return rgnBounds.left(); }
     int RgnTop() const { return rgnBounds.top(); }

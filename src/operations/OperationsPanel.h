@@ -57,6 +57,8 @@ public:
 
     // The picture with the given object name ("Image3", "UndoImage"), or nullptr.
     TOperationPicture* Picture(const QString& name) const { return pictures.value(name); }
+    // The undo picture, which keeps its own enabled state.
+    TOperationPicture* UndoImage() const { return Picture(QStringLiteral("UndoImage")); }
     QWidget* SelectVariablesPanel() const { return selectVariablesPanel; }
 
     // Gives the operation buttons (not the headings Image2, Image13, Image18, nor UndoImage) the

@@ -168,11 +168,10 @@ TEST(LEADImageRegion, HandlesMoveTheRegionAndBitmapsCarryIt) {
     Control control({300, 300}, {200, 200});
     TLEADImage& view = control.view;
     view.SetRgnRect(10, 20, 30, 40, 1);
-    HRGN handle = view.GetRgnHandle();
+    const HRGN handle = view.GetRgnHandle();
     view.FreeRgn();
     EXPECT_FALSE(view.HasRgn());
-    view.SetRgnHandle(handle, 5, -10, 1);
-    TLEADImage::DeleteRgnHandle(handle);
+    view.SetRgnHandle(handle.get(), 5, -10, 1);
     EXPECT_EQ(Bounds(view), QRect(15, 10, 30, 40));
 
     TLEADImage other;

@@ -1,0 +1,85 @@
+#include "WorkspaceFiles.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace WorkspaceFiles {
+namespace {
+
+const QString kThumbnailPrefix = QStringLiteral("_THUMB_");
+
+// The library's copy stays inside the kernel, where Qt's passes every byte through a buffer.
+bool CopyReplacing(const QString& source, const QString& target) {
+    std::error_code failed;
+    std::filesystem::copy_file(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(),
+                               std::filesystem::copy_options::overwrite_existing, failed);
+    return !failed;
+}
+
+} // namespace
+
+QString TempFolder(const QString& programFolder) {
+    return programFolder + QStringLiteral("temp/");
+}
+
+QString ThumbFolder(const QString& programFolder) {
+    return programFolder + QStringLiteral("thumb/");
+}
+
+QString WorkingCopy(const QString& programFolder) {
+    return programFolder + QStringLiteral("Temp.jpg");
+}
+
+QString UndoCopy(const QString& programFolder, int n) {
+    return programFolder + QStringLiteral("UNDO_%1.jpg").arg(n);
+}
+
+QString PreviewPicture(const QString& programFolder) {
+    return programFolder + QStringLiteral("prev.jpg");
+}
+
+QString PrintList(const QString& programFolder) {
+    return programFolder + QStringLiteral("Print.txt");
+}
+
+QString FirstStartMarker(const QString& programFolder) {
+    return programFolder + QStringLiteral("FirstStart.ini");
+}
+
+QString NoTipMarker(const QString& programFolder) {
+    return programFolder + QStringLiteral("NoTip.ini");
+}
+
+QString NoZuschneidenTipMarker(const QString& programFolder) {
+    return programFolder + QStringLiteral("NoZuschneidenTip.ini");
+}
+
+QString ThumbnailName(const QString& thumbFolder, const QString& copyName) {
+    return thumbFolder + kThumbnailPrefix + copyName;
+}
+
+QString NumberedThumbnailName(const QString& thumbFolder, int number, const QString& copyName) {
+    return thumbFolder + kThumbnailPrefix + QString::number(number) + copyName;
+}
+
+QStringList PatternsRemovedAtClose(const QString& programFolder) {
+    return {programFolder + QStringLiteral("UNDO*.jpg"), WorkingCopy(programFolder), PreviewPicture(programFolder),
+            PrintList(programFolder)};
+}
+
+void CopyOverQuietly(const QString& source, const QString& target) {
+    CopyReplacing(source, target);
+}
+
+void CopyIntoWorkspace(const QString& source, const QString& target) {
+    if (!CopyReplacing(source, target))
+        throw std::runtime_error(QStringLiteral("Die Datei \"%1\" kann nicht in den Arbeitsordner kopiert werden.")
+                                     .arg(QDir::toNativeSeparators(source))
+                                     .toStdString());
+    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+}
+
+} // namespace WorkspaceFiles

@@ -1,0 +1,45 @@
+// The program folder's layout: every folder and file the program keeps beside itself, named in
+// one place, and the two ways files are copied into it. Pure (no widgets), so the dialogs that
+// read the working copy or write a marker file use the same names as the main window.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace WorkspaceFiles {
+
+// Every name below takes the program folder with its trailing "/".
+QString TempFolder(const QString& programFolder);  // the series copies
+QString ThumbFolder(const QString& programFolder); // the thumbnails
+// The current picture's latest state, which the dialogs read.
+QString WorkingCopy(const QString& programFolder);
+// Undo copy n (1, 2, ...): the current picture before its n-th edit.
+QString UndoCopy(const QString& programFolder, int n);
+// The paint-effects dialog's preview picture.
+QString PreviewPicture(const QString& programFolder);
+// The list of pictures to print.
+QString PrintList(const QString& programFolder);
+// Empty marker files: the program has started before; the tips and the crop tip are not wanted.
+QString FirstStartMarker(const QString& programFolder);
+QString NoTipMarker(const QString& programFolder);
+QString NoZuschneidenTipMarker(const QString& programFolder);
+
+// The thumbnail of a series copy as last made, and its numbered copy that a list entry shows
+// (each renewal takes the next free number, so the list never shows a stale cached picture).
+QString ThumbnailName(const QString& thumbFolder, const QString& copyName);
+QString NumberedThumbnailName(const QString& thumbFolder, int number, const QString& copyName);
+
+// The patterns of the files removed when the program ends, in the order they are removed.
+QStringList PatternsRemovedAtClose(const QString& programFolder);
+
+// The commit's byte copy over the series copy (or the undo's over the working copy): replaces
+// target, and a failure leaves target as it was without being reported, since the load that
+// follows reads whatever the target then holds.
+void CopyOverQuietly(const QString& source, const QString& target);
+
+// The opening's byte copy of a user's picture into the temp folder: replaces target and makes it
+// writable for its owner, since edits are written over it later. Throws std::runtime_error with a
+// German text naming the source when the copy fails.
+void CopyIntoWorkspace(const QString& source, const QString& target);
+
+} // namespace WorkspaceFiles

@@ -1,0 +1,84 @@
+// The program folder's layout and the two copy policies of the workspace.
+#include "WorkspaceFiles.h"
+
+#include "TempDir.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using namespace WorkspaceFiles;
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(WorkspaceFiles, NamesTheProgramFoldersEntries) {
+    const QString program = QStringLiteral("/opt/Korvelle Bilder/");
+    const struct {
+        QString actual;
+        const char* expected;
+    } cases[] = {
+        {TempFolder(program), "/opt/Korvelle Bilder/temp/"},
+        {ThumbFolder(program), "/opt/Korvelle Bilder/thumb/"},
+        {WorkingCopy(program), "/opt/Korvelle Bilder/Temp.jpg"},
+        {UndoCopy(program, 1), "/opt/Korvelle Bilder/UNDO_1.jpg"},
+        {UndoCopy(program, 12), "/opt/Korvelle Bilder/UNDO_12.jpg"},
+        {PreviewPicture(program), "/opt/Korvelle Bilder/prev.jpg"},
+        {PrintList(program), "/opt/Korvelle Bilder/Print.txt"},
+        {FirstStartMarker(program), "/opt/Korvelle Bilder/FirstStart.ini"},
+        {NoTipMarker(program), "/opt/Korvelle Bilder/NoTip.ini"},
+        {NoZuschneidenTipMarker(program), "/opt/Korvelle Bilder/NoZuschneidenTip.ini"},
+        {ThumbnailName(QStringLiteral("/t/"), QStringLiteral("a_tiff.jpg")), "/t/_THUMB_a_tiff.jpg"},
+        {NumberedThumbnailName(QStringLiteral("/t/"), 3, QStringLiteral("a.jpg")), "/t/_THUMB_3a.jpg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.actual, QString::fromUtf8(c.expected));
+    EXPECT_EQ(PatternsRemovedAtClose(QStringLiteral("/p/")),
+              (QStringList{"/p/UNDO*.jpg", "/p/Temp.jpg", "/p/prev.jpg", "/p/Print.txt"}));
+}
+
+TEST(WorkspaceFiles, TheCommitsCopyReplacesOrFailsSilently) {
+    TempDir dir;
+    Write(dir.File("work.jpg"), "new");
+    Write(dir.File("copy.jpg"), "old");
+    CopyOverQuietly(dir.File("work.jpg"), dir.File("copy.jpg"));
+    EXPECT_EQ(Read(dir.File("copy.jpg")), QByteArray("new"));
+    // A missing source leaves the target as it was, and nothing is thrown.
+    Write(dir.File("copy.jpg"), "kept");
+    EXPECT_NO_THROW(CopyOverQuietly(dir.File("missing.jpg"), dir.File("copy.jpg")));
+    EXPECT_EQ(Read(dir.File("copy.jpg")), QByteArray("kept"));
+}
+
+TEST(WorkspaceFiles, TheOpeningsCopyIsWritableAndFailsWithTheSourcesName) {
+    TempDir dir;
+    const QString source = dir.File("Ärger am See.jpg");
+    Write(source, "picture");
+    QFile::setPermissions(source, QFileDevice::ReadOwner);
+    CopyIntoWorkspace(source, dir.File("copy.jpg"));
+    EXPECT_EQ(Read(dir.File("copy.jpg")), QByteArray("picture"));
+    EXPECT_TRUE(QFile::permissions(dir.File("copy.jpg")) & QFileDevice::WriteOwner);
+
+    try {
+        CopyIntoWorkspace(dir.File("fehlt.jpg"), dir.File("copy.jpg"));
+        ADD_FAILURE() << "no error for a missing source";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+                  QStringLiteral("Die Datei \"%1\" kann nicht in den Arbeitsordner kopiert werden.")
+                      .arg(dir.File("fehlt.jpg")));
+    }
+    EXPECT_EQ(Read(dir.File("copy.jpg")), QByteArray("picture"));
+}
+
+} // namespace
