@@ -14,48 +14,26 @@ const QString kThumbnailPrefix = QStringLiteral("_THUMB_");
 // The library's copy stays inside the kernel, where Qt's passes every byte through a buffer.
 bool CopyReplacing(const QString& source, const QString& target) {
     std::error_code failed;
-    std::filesystem::copy_file(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(),
+    std::filesystem::copy_file(QFile::encodeName(source).toStdString(),
+                               QFile::encodeName(target).toStdString(),
                                std::filesystem::copy_options::overwrite_existing, failed);
     return !failed;
 }
 
 } // namespace
 
-QString TempFolder(const QString& programFolder) {
-    return programFolder + QStringLiteral("temp/");
-}
-
-QString ThumbFolder(const QString& programFolder) {
-    return programFolder + QStringLiteral("thumb/");
-}
-
-QString WorkingCopy(const QString& programFolder) {
-    return programFolder + QStringLiteral("Temp.jpg");
-}
-
-QString UndoCopy(const QString& programFolder, int n) {
-    return programFolder + QStringLiteral("UNDO_%1.jpg").arg(n);
-}
-
-QString PreviewPicture(const QString& programFolder) {
-    return programFolder + QStringLiteral("prev.jpg");
-}
-
-QString PrintList(const QString& programFolder) {
-    return programFolder + QStringLiteral("Print.txt");
-}
-
-QString FirstStartMarker(const QString& programFolder) {
-    return programFolder + QStringLiteral("FirstStart.ini");
-}
-
-QString NoTipMarker(const QString& programFolder) {
-    return programFolder + QStringLiteral("NoTip.ini");
-}
-
-QString NoZuschneidenTipMarker(const QString& programFolder) {
-    return programFolder + QStringLiteral("NoZuschneidenTip.ini");
-}
+// One line a name, so the layout reads as the table it is.
+// clang-format off
+QString TempFolder(const QString& programFolder) { return programFolder + QStringLiteral("temp/"); }
+QString ThumbFolder(const QString& programFolder) { return programFolder + QStringLiteral("thumb/"); }
+QString WorkingCopy(const QString& programFolder) { return programFolder + QStringLiteral("Temp.jpg"); }
+QString UndoCopy(const QString& programFolder, int n) { return programFolder + QString("UNDO_%1.jpg").arg(n); }
+QString PreviewPicture(const QString& programFolder) { return programFolder + QStringLiteral("prev.jpg"); }
+QString PrintList(const QString& programFolder) { return programFolder + QStringLiteral("Print.txt"); }
+QString FirstStartMarker(const QString& programFolder) { return programFolder + QStringLiteral("FirstStart.ini"); }
+QString NoTipMarker(const QString& programFolder) { return programFolder + QStringLiteral("NoTip.ini"); }
+QString NoZuschneidenTipMarker(const QString& programFolder) { return programFolder + QStringLiteral("NoZuschneidenTip.ini"); }
+// clang-format on
 
 QString ThumbnailName(const QString& thumbFolder, const QString& copyName) {
     return thumbFolder + kThumbnailPrefix + copyName;
@@ -66,19 +44,26 @@ QString NumberedThumbnailName(const QString& thumbFolder, int number, const QStr
 }
 
 QStringList PatternsRemovedAtClose(const QString& programFolder) {
-    return {programFolder + QStringLiteral("UNDO*.jpg"), WorkingCopy(programFolder), PreviewPicture(programFolder),
-            PrintList(programFolder)};
+    return {programFolder + QStringLiteral("UNDO*.jpg"), WorkingCopy(programFolder),
+            PreviewPicture(programFolder), PrintList(programFolder)};
 }
 
 void CopyOverQuietly(const QString& source, const QString& target) {
-    CopyReplacing(source, target);
+    // Through a temporary file beside the target, so a full disk leaves the target whole.
+    const QString part = target + QStringLiteral(".part");
+    std::error_code failed;
+    if (CopyReplacing(source, part))
+        std::filesystem::rename(QFile::encodeName(part).toStdString(),
+                                QFile::encodeName(target).toStdString(), failed);
+    QFile::remove(part);
 }
 
 void CopyIntoWorkspace(const QString& source, const QString& target) {
     if (!CopyReplacing(source, target))
-        throw std::runtime_error(QStringLiteral("Die Datei \"%1\" kann nicht in den Arbeitsordner kopiert werden.")
-                                     .arg(QDir::toNativeSeparators(source))
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Die Datei \"%1\" kann nicht in den Arbeitsordner kopiert werden.")
+                .arg(QDir::toNativeSeparators(source))
+                .toStdString());
     QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
 }
 

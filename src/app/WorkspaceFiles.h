@@ -33,8 +33,8 @@ QString NumberedThumbnailName(const QString& thumbFolder, int number, const QStr
 QStringList PatternsRemovedAtClose(const QString& programFolder);
 
 // The commit's byte copy over the series copy (or the undo's over the working copy): replaces
-// target, and a failure leaves target as it was without being reported, since the load that
-// follows reads whatever the target then holds.
+// target, and a failure (a missing source, a full disk) leaves target as it was without being
+// reported, since the load that follows reads whatever the target then holds.
 void CopyOverQuietly(const QString& source, const QString& target);
 
 // The opening's byte copy of a user's picture into the temp folder: replaces target and makes it

@@ -14,7 +14,8 @@ constexpr long long kParallelPixels = 1 << 16;
 // once: one call when threads is 1 or the picture has fewer than kParallelPixels pixels, else one
 // band per thread, the first on the calling thread. An exception of any band is thrown on the
 // calling thread after every band has ended.
-template <typename RowRange> void ForRowBands(int threads, int height, long long pixels, RowRange&& rowRange) {
+template <typename RowRange>
+void ForRowBands(int threads, int height, long long pixels, RowRange&& rowRange) {
     threads = std::min(threads, height);
     if (threads <= 1 || pixels < kParallelPixels) {
         rowRange(0, height);

@@ -86,8 +86,11 @@ QByteArray EncodePicture(const QImage& image, int format, int bits, int qualityF
 
 void WriteFile(const QString& path, const QByteArray& data) {
     // The old file survives any failure: the data goes to a temporary file that then replaces it.
+    // The data is flushed and checked before the commit: a commit after a flush that failed (a
+    // full disk) would replace the old file with a truncated one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush() ||
+        !file.commit())
         Fail(kErrorFileWrite, QStringLiteral("Cannot write file %1: %2").arg(path, file.errorString()));
 }
 

@@ -119,6 +119,9 @@ void TLEADImage::SetBitmap(const TBitmap& bitmap) {
 }
 
 void TLEADImage::LoadFrom(const Codecs::LoadedPicture& loaded) {
+    // A region belongs to the picture it was marked on; a loaded picture comes without one.
+    region = QRegion();
+    regionOutline = QPainterPath();
     picture = loaded.image;
     fileSize = QSize(loaded.info.width, loaded.info.height);
     bitmapBits = loaded.info.bits;

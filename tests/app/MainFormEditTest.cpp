@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QSlider>
 #include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -153,6 +154,13 @@ TEST_F(EditTest, SelectingAnotherPictureStartsItsOwnUndoSteps) {
     Select(1);
     EXPECT_EQ(form.UndoCounter, 0);
     EXPECT_FALSE(UndoImage()->isEnabled());
+    EXPECT_EQ(UndoImage()->Picture(), form.DisabledPic);
+    EXPECT_FALSE(form.Bearbeitungrckgnig1->isEnabled());
+    // The red-eye panel's button keeps its state; pressed, it restores nothing.
+    EXPECT_TRUE(form.RedeyeUndoBitBtn->isEnabled());
+    form.RedeyeUndoBitBtn->click();
+    EXPECT_EQ(form.CurrentFile, form.SourceFolder + QStringLiteral("b.jpg"));
+    EXPECT_EQ(SeriesCopy("a.jpg"), aEdited);
     form.RotateFlip(QStringLiteral("-90"));
     EXPECT_EQ(form.UndoCounter, 1);
     // Undo copy 1 now holds b before its turn, and undo restores b, not a.
@@ -162,6 +170,59 @@ TEST_F(EditTest, SelectingAnotherPictureStartsItsOwnUndoSteps) {
     EXPECT_EQ(form.CurrentFile, form.TempFolder + QStringLiteral("b.jpg"));
     EXPECT_EQ(SeriesCopy("b.jpg").size(), QSize(640, 480));
     EXPECT_EQ(SeriesCopy("a.jpg"), aEdited);
+}
+
+TEST_F(EditTest, AnUndoInRedEyeModeKeepsTheMarkedEyesAndThePannedPosition) {
+    TLEADImage& view = *form.ViewLEADImage;
+    form.RotateFlip(QStringLiteral("180"));
+    // Zoomed in, then dragged 30 to the left and 20 up, as the user pans to the eyes.
+    form.ZoomTrackBar->setValue(300);
+    form.ViewLEADImageMouseMove(Qt::NoModifier, 400, 300);
+    form.ViewLEADImageMouseDown(Qt::LeftButton, Qt::NoModifier, 400, 300);
+    form.ViewLEADImageMouseMove(Qt::NoModifier, 370, 280);
+    form.ViewLEADImageMouseUp(Qt::LeftButton, Qt::NoModifier, 370, 280);
+    const QRect panned = view.DisplayRect();
+    const QRect pannedClip = view.DisplayClipRect();
+    ASSERT_EQ(panned, form.PanRect);
+    // The red-eye panel is open and an eye is marked with the ellipse.
+    form.RedEyeMode = true;
+    form.SavedMarkingTool = mtEllipse;
+    view.SetMarkingTool(mtEllipse);
+    view.SetRgnFrameType(kFrameAnimated);
+    const QRegion eye(QRect(200, 150, 60, 40), QRegion::Ellipse);
+    view.SetRgnHandle(&eye, 0, 0, 1);
+
+    form.UndoImageClick();
+
+    EXPECT_EQ(form.UndoCounter, 0);
+    EXPECT_EQ(view.Region(), eye);
+    EXPECT_EQ(view.MarkingTool(), mtEllipse);
+    EXPECT_EQ(form.SavedMarkingTool, int(mtEllipse));
+    EXPECT_EQ(view.RgnFrameType(), kFrameAnimated);
+    EXPECT_EQ(view.DisplayRect(), panned);
+    EXPECT_EQ(view.DisplayClipRect(), pannedClip);
+}
+
+TEST_F(EditTest, EndFloaterPastesTheFloaterBackAndDropsTheRegion) {
+    TLEADImage& view = *form.ViewLEADImage;
+    const QImage before = View();
+    view.SetRgnHandle(std::make_unique<QRegion>(QRect(100, 100, 50, 40)).get(), 0, 0, 1);
+    view.SetFloater(view.Bitmap());
+    ASSERT_TRUE(view.HasFloater());
+    // The picture under the floater changes; ending the floater puts the floater's pixels back.
+    view.Fill(Qt::green);
+    ASSERT_NE(View(), before);
+    form.SavedFrameType = kFrameNone;
+    form.SavedMarkingTool = mtRectangle;
+    view.SetMarkingTool(mtEllipse);
+
+    form.EndFloater();
+
+    EXPECT_EQ(View(), before);
+    EXPECT_FALSE(view.HasFloater());
+    EXPECT_FALSE(view.HasRgn());
+    EXPECT_EQ(view.RgnFrameType(), kFrameNone);
+    EXPECT_EQ(view.MarkingTool(), mtRectangle);
 }
 
 TEST_F(EditTest, TheRotationMenuReturnsToTheOperationsPanelFirst) {

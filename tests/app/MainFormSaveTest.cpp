@@ -2,6 +2,7 @@
 // file-exists prompt, the save offer before closing, and what a failed save tells the user.
 #include "Codecs.h"
 #include "FakePrompts.h"
+#include "FileSizeLimit.h"
 #include "LEADImage.h"
 #include "SeriesFixtures.h"
 #include "TempDir.h"
@@ -287,27 +288,33 @@ TEST_F(SaveTest, ClosingWithNichtSpeichernSavesNothingAndClearsTheWorkingFiles) 
 TEST_F(SaveTest, AFailedWriteIsReportedAndTheEditsStayUnsaved) {
     WriteTestPicture(Source(QStringLiteral("foto.tif")));
     OpenSeries(Source(QStringLiteral("foto.tif")));
+    const auto expectRefused = [&](const char* why) {
+        for (const char* name : {"foto.tif", "foto.jpg"}) {
+            const QString file = Target(QString::fromLatin1(name));
+            form.Changed = true;
+            prompts.messages.clear();
+            prompts.saveAnswers.enqueue(file);
+            form.SaveCurrent();
+            ASSERT_EQ(prompts.messages.size(), 1) << why << name;
+            EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error) << why << name;
+            EXPECT_TRUE(prompts.messages[0].text.startsWith(
+                QStringLiteral("Das Bild \"%1\" konnte nicht gespeichert werden.\n").arg(file)))
+                << prompts.messages[0].text.toStdString();
+            EXPECT_TRUE(form.Changed) << why << name;
+            EXPECT_FALSE(QFile::exists(file)) << why << name;
+        }
+    };
+    {
+        // A full disk, which refuses root too.
+        const FileSizeLimit full(100);
+        expectRefused("full disk: ");
+    }
+    EXPECT_TRUE(FilesIn(target.Path()).isEmpty()); // no temporary file left
+
+    // A read-only folder refuses only an ordinary user; root writes there all the same.
     QFile::setPermissions(target.Path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool writable = QFileInfo(target.Path()).isWritable();
-    if (writable) {
-        QFile::setPermissions(target.Path(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "a read-only folder stays writable for this user";
-    }
-    for (const char* name : {"foto.tif", "foto.jpg"}) {
-        const QString file = Target(QString::fromLatin1(name));
-        form.Changed = true;
-        prompts.messages.clear();
-        prompts.saveAnswers.enqueue(file);
-        form.SaveCurrent();
-        ASSERT_EQ(prompts.messages.size(), 1) << name;
-        EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error) << name;
-        EXPECT_TRUE(prompts.messages[0].text.startsWith(
-            QStringLiteral("Das Bild \"%1\" konnte nicht gespeichert werden.\n").arg(file)))
-            << prompts.messages[0].text.toStdString();
-        EXPECT_TRUE(form.Changed) << name;
-        EXPECT_FALSE(QFile::exists(file)) << name;
-    }
+    if (!QFileInfo(target.Path()).isWritable())
+        expectRefused("read-only folder: ");
     QFile::setPermissions(target.Path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -1,6 +1,7 @@
 // Tests of the picture file codecs: round trips, the written files' structure, damaged and
 // oversized files, reduced JPEG loads, file names and failing writes.
 #include "Codecs.h"
+#include "FileSizeLimit.h"
 #include "Pixels.h"
 #include "TempDir.h"
 
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -144,6 +146,43 @@ TEST(CodecsTest, QualityFactorsGiveFinerFilesForSmallerFactors) {
     }
     EXPECT_GT(sizes[0], sizes[1]);
     EXPECT_GT(sizes[1], sizes[2]);
+}
+
+// The first quantisation table of a JPEG file, in natural (row by row) order.
+std::vector<int> LuminanceTable(const QByteArray& data) {
+    static const int kZigzag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
+                                    12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
+                                    35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
+                                    58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+    const qsizetype dqt = data.indexOf(QByteArray("\xFF\xDB", 2));
+    if (dqt < 0 || data.size() < dqt + 5 + 64 || (uchar(data[dqt + 4]) & 0xF0) != 0)
+        return {};
+    std::vector<int> table(64);
+    for (int i = 0; i < 64; ++i)
+        table[size_t(kZigzag[i])] = uchar(data[dqt + 5 + i]);
+    return table;
+}
+
+TEST(CodecsTest, QualityFactorsWriteTheQuantisationOfTheirQuality) {
+    // The JPEG standard's example luminance table, scaled as the usual encoders scale it for a
+    // quality q of 50 or more: (entry * (200 - 2q) + 50) / 100, at least 1.
+    static const int kStandard[64] = {16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+                                      14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+                                      18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+                                      49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+    const struct {
+        int factor;
+        int quality;
+    } cases[] = {{2, 95}, {4, 90}, {22, 75}};
+    TempDir dir;
+    for (const auto& c : cases) {
+        const QString path = dir.File(QString("q%1.jpg").arg(c.factor));
+        Codecs::WritePicture(TestPicture(64, 48), path, 23, 24, c.factor);
+        std::vector<int> expected(64);
+        for (int i = 0; i < 64; ++i)
+            expected[size_t(i)] = std::max(1, (kStandard[i] * (200 - 2 * c.quality) + 50) / 100);
+        EXPECT_EQ(LuminanceTable(ReadAll(path)), expected) << "factor " << c.factor;
+    }
 }
 
 TEST(CodecsTest, TiffIsLzwWithHorizontalPredictor) {
@@ -459,18 +498,28 @@ TEST(CodecsTest, FailingWritesNameTheFile) {
     }
 }
 
-TEST(CodecsTest, ReadOnlyFolderRefusesTheWriteAndKeepsTheFile) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root ignores permission bits";
+TEST(CodecsTest, AFolderOrDiskThatRefusesTheWriteKeepsTheFile) {
     TempDir dir;
     const QString path = dir.File("a.jpg");
     Codecs::WritePicture(TestPicture(8, 8), path, 23, 24, 4);
     const QByteArray before = ReadAll(path);
-    QFile::setPermissions(dir.Path(), QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_EQ(ErrorCodeOf([&] { Codecs::WritePicture(TestPicture(9, 9), path, 23, 24, 4); }),
-              Codecs::kErrorFileWrite);
-    QFile::setPermissions(dir.Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    {
+        // A full disk refuses root as well: nothing may grow past 100 bytes.
+        const FileSizeLimit full(100);
+        EXPECT_EQ(ErrorCodeOf([&] { Codecs::WritePicture(TestPicture(64, 64), path, 23, 24, 4); }),
+                  Codecs::kErrorFileWrite);
+    }
     EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files).size(), 1); // no temporary file left
+
+    // A read-only folder refuses only an ordinary user; root ignores permission bits.
+    if (geteuid() != 0) {
+        QFile::setPermissions(dir.Path(), QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_EQ(ErrorCodeOf([&] { Codecs::WritePicture(TestPicture(9, 9), path, 23, 24, 4); }),
+                  Codecs::kErrorFileWrite);
+        QFile::setPermissions(dir.Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(ReadAll(path), before);
+    }
 }
 
 } // namespace

@@ -179,6 +179,13 @@ TEST(LEADImageRegion, HandlesMoveTheRegionAndBitmapsCarryIt) {
     EXPECT_EQ(Bounds(other), QRect(15, 10, 30, 40));
     other.Fill(Qt::red); // the copy's pixels are its own
     EXPECT_NE(other.Bitmap().Pixels, view.Bitmap().Pixels);
+
+    // A region belongs to its picture: a loaded picture comes without one.
+    TempDir dir;
+    Codecs::WritePicture(Gradient(200, 200), dir.File("b.jpg"), Codecs::kFormatJpeg422, 24, 2);
+    view.Load(dir.File("b.jpg"));
+    EXPECT_FALSE(view.HasRgn());
+    EXPECT_EQ(Bounds(view), QRect());
 }
 
 TEST(LEADImageMarking, AnEllipseDragMarksAnEllipseAndEventsComeInOrder) {
