@@ -6,12 +6,15 @@
 #include "LEADImage.h"
 #include "OperationsPanel.h"
 #include "Prompts.h"
+#include "RedeyePanel.h"
 #include "ReducedDecoder.h"
 #include "SeriesNames.h"
 #include "WorkspaceFiles.h"
+#include "ZuschneidenPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -76,6 +79,7 @@ TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments,
     FormCreate();
     // The dialogs come after the start-up, which they rely on for the program folder.
     ConnectSaving();
+    ConnectRegionOperations();
 }
 
 TMainForm::~TMainForm() = default;
@@ -178,23 +182,13 @@ void TMainForm::BuildLayout() {
     viewColumn->addWidget(ZoomPanel);
     work->addWidget(Panel1, 1);
 
-    ZuschneidenPanel = Named(new QFrame(WorkPanel), "ZuschneidenPanel");
-    ZuschneidenPanel->setFixedWidth(170);
-    SeitenvhLabel = new QLabel(QStringLiteral("Seitenverhältnis"), ZuschneidenPanel);
-    SeitenvhLabel->setObjectName(QStringLiteral("SeitenvhLabel"));
-    SeitenvhLabel->setGeometry(8, 8, 150, 16);
-    SeitenvhEdit = new QLineEdit(ZuschneidenPanel);
-    SeitenvhEdit->setObjectName(QStringLiteral("SeitenvhEdit"));
-    SeitenvhEdit->setGeometry(8, 26, 150, 22);
-    SeitenvhLabel->hide();
-    SeitenvhEdit->hide();
+    ZuschneidenPanel = new TZuschneidenPanel(WorkPanel);
+    SeitenvhLabel = ZuschneidenPanel->SeitenvhLabel;
+    SeitenvhEdit = ZuschneidenPanel->SeitenvhEdit;
     ZuschneidenPanel->hide();
     work->addWidget(ZuschneidenPanel);
-    RedeyePanel = Named(new QFrame(WorkPanel), "RedeyePanel");
-    RedeyePanel->setFixedWidth(170);
-    RedeyeUndoBitBtn = new QPushButton(QStringLiteral("Bearbeitung rückgängig"), RedeyePanel);
-    RedeyeUndoBitBtn->setObjectName(QStringLiteral("RedeyeUndoBitBtn"));
-    RedeyeUndoBitBtn->setGeometry(8, 300, 154, 25);
+    RedeyePanel = new TRedeyePanel(WorkPanel);
+    RedeyeUndoBitBtn = RedeyePanel->RedeyeUndoBitBtn;
     RedeyePanel->hide();
     work->addWidget(RedeyePanel);
     EffectsPanel = new TOperationsPanel(WorkPanel);
@@ -341,6 +335,8 @@ void TMainForm::FormCreate() {
 
     // The panel, saving, printing and the editing menus wait for the first opened picture.
     EnablePictureCommands(false);
+    // The eye colour list shows its first colour instead of the design's text.
+    RedeyePanel->ComboBox1->setCurrentIndex(0);
     SetUndoControls(false, false);
 
     const QString marker = WorkspaceFiles::FirstStartMarker(ProgramFolder);

@@ -7,6 +7,7 @@
 
 #include "Prompts.h"
 
+#include <QColor>
 #include <QImage>
 #include <QMainWindow>
 #include <QRect>
@@ -34,6 +35,9 @@ class TOperationsPanel;
 class TSaveWizzard;
 class TSaveWizzard2;
 class TReducedDecoder;
+class TRedeyePanel;
+class TSizeForm;
+class TZuschneidenPanel;
 struct TPreparedPicture;
 namespace Codecs {
 struct LoadedPicture;
@@ -134,7 +138,8 @@ public:
     // UndoImage and the menu item (and the red-eye panel's button when redEyeButtonToo) take one
     // enabled state; UndoImage shows the look of it.
     void SetUndoControls(bool enabled, bool redEyeButtonToo);
-    // Back to the operations panel from the crop or red-eye panel, committing red-eye removals.
+    // Back to the operations panel from the crop or red-eye panel, committing the red-eye
+    // removals the view shows.
     void BackToOperationsPanel();
     // Pastes back and drops any floater, removes the region and gives the view back the saved
     // frame type and marking tool.
@@ -151,6 +156,64 @@ public:
 
     // Rotation and mirroring: "-90", "90", "180", "FlipV" or "FlipH".
     void RotateFlip(const QString& code);
+
+    // Marking a region, cropping, resizing and red-eye removal (fMainSelect, fMainCrop,
+    // fMainResize, fMainRedEye).
+    //
+    // Whether the view holds a picture to edit, or a marked region; when not, says so and the
+    // command stops.
+    bool HasPictureToEdit();
+    bool HasMarkedRegion();
+    // The right-hand panel: shows the given one of EffectsPanel, ZuschneidenPanel and RedeyePanel
+    // and hides the other two.
+    void ShowRightPanel(QWidget* panel);
+    // Every marking mode's entry: the region's frame off (the region stays), the size text empty,
+    // the panel shown, the working copy written, then the tool and the animated frame.
+    void EnterMarkingMode(QWidget* panel, int markingTool);
+    // Marking: the window's own rectangle, held to a print format while one is chosen. Anchor and
+    // size are view client pixels, written by the selection steps, which the view's mouse handlers
+    // run after their pan steps.
+    int SelectAnchorX = 0;
+    int SelectAnchorY = 0;
+    int SelectWidth = 0;
+    int SelectHeight = 0;
+    bool SelectValid = false;
+    bool Selecting = false;
+    void SelectionMouseDown(int x, int y);
+    void SelectionMouseMove(int x, int y);
+    void SelectionMouseUp();
+    // Sets the rectangle as the view's region when it is valid, removes the region otherwise.
+    void ApplySelection();
+    // Keeps a crop's floater over its region after the view was resized or scrolled.
+    void AlignFloater(bool resized);
+    // Cropping: the free crop, the print-format crop, "Zuschneiden" and "Abbrechen".
+    void Image9Click();
+    void Image11Click();
+    void Bildzuschneiden1Click();
+    void Papierabzgevorbereiten1Click();
+    // Offers the crop tip before a print-format crop unless the user asked not to see it again;
+    // the tips issue shows the dialog here.
+    void ShowZuschneidenTip();
+    void AusfuehrenBitBtnClick();
+    // Cuts the view's picture down to its region's bounding box (white outside the region).
+    void CropToRegion();
+    void BitBtn4Click();
+    // Resizing through the size dialog, created once after the start-up.
+    void Image10Click();
+    void Greverndern1Click();
+    TSizeForm* SizeForm = nullptr;
+    // Red-eye removal in the marked ellipse; committed when the panel is left.
+    void Image19Click();
+    void RoteAugenentfernen1Click();
+    void DoBitBtnClick();
+    void RoteAugenZurueckBitBtnClick();
+    void RoteAugenHelpLabelClick();
+    void ThersholdTrackBarChange();
+    void LighnessTrackBarChange();
+    // The colour of the last removal, from the list; the two track bars' positions.
+    QColor EyeColor = Qt::black;
+    int RedEyeThreshold = 140;
+    int RedEyeLightness = 100;
 
     // Saving
     void SaveSpeedButtonClick();
@@ -215,10 +278,10 @@ public:
     QSlider* ZoomTrackBar = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* EinpassenBitBtn = nullptr;
-    QWidget* ZuschneidenPanel = nullptr;
+    TZuschneidenPanel* ZuschneidenPanel = nullptr;
     QLabel* SeitenvhLabel = nullptr;
     QLineEdit* SeitenvhEdit = nullptr;
-    QWidget* RedeyePanel = nullptr;
+    TRedeyePanel* RedeyePanel = nullptr;
     QPushButton* RedeyeUndoBitBtn = nullptr;
     TOperationsPanel* EffectsPanel = nullptr;
     QPlainTextEdit* EXIFMemo = nullptr;
@@ -263,6 +326,8 @@ private:
     void ConnectRotation();
     // Creates the two save prompts and connects the save commands.
     void ConnectSaving();
+    // Creates the size dialog and connects marking, the crop and red-eye panels and their commands.
+    void ConnectRegionOperations();
     void SetUpThumbnailFrame();
     // The open dialog and the folder check shared by both open commands; empty when the user
     // cancelled or chose a file in the program's own folders.

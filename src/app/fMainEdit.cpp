@@ -5,6 +5,7 @@
 #include "BusyCursor.h"
 #include "LEADImage.h"
 #include "OperationsPanel.h"
+#include "RedeyePanel.h"
 #include "ReducedDecoder.h"
 #include "SeriesNames.h"
 #include "Thumbnail.h"
@@ -128,16 +129,17 @@ void TMainForm::EndFloater() {
 }
 
 void TMainForm::BackToOperationsPanel() {
-    // As the red-eye panel's way back: its removals become the committed state first.
+    // As the red-eye panel's way back: its removals become the committed state first. They are
+    // what the view shows: the working copy still holds the picture the panel was opened on when
+    // another list entry was selected meanwhile, and must not be committed as that entry's.
     const bool redEyeWasOpen = !RedeyePanel->isHidden();
-    RedeyePanel->hide();
-    ZuschneidenPanel->hide();
-    EffectsPanel->show();
-    if (redEyeWasOpen && RedEyeMode)
+    ShowRightPanel(EffectsPanel);
+    if (redEyeWasOpen && RedEyeMode && ViewLEADImage->HasBitmap()) {
+        WriteView(WorkingCopy());
         CommitEdit();
-    ViewLEADImage->SetAutoFloater(false);
+    }
+    SavedMarkingTool = mtNone;
     ViewLEADImage->SetMarkingTool(mtNone);
-    ViewLEADImage->SetRgnFrameType(kFrameNone);
+    ResetRegionState(kFrameNone);
     RedEyeMode = false;
-    ViewLEADImage->setCursor(Qt::CrossCursor);
 }

@@ -6,6 +6,7 @@
 #include "LEADImage.h"
 #include "OperationsPanel.h"
 #include "Prompts.h"
+#include "ZuschneidenPanel.h"
 
 #include <QAction>
 
@@ -28,9 +29,7 @@ void TMainForm::ConnectRotation() {
         // From the menu the operations panel comes back first, also over an open crop or red-eye panel.
         connect(findChild<QAction*>(QString::fromLatin1(rotation.menuItem)), &QAction::triggered, this,
                 [this, code] {
-                    RedeyePanel->hide();
-                    ZuschneidenPanel->hide();
-                    EffectsPanel->show();
+                    ShowRightPanel(EffectsPanel);
                     RotateFlip(code);
                 });
     }
@@ -38,11 +37,8 @@ void TMainForm::ConnectRotation() {
 
 void TMainForm::RotateFlip(const QString& code) {
     // A picture that could not be shown cannot be turned.
-    if (!ViewLEADImage->HasBitmap()) {
-        prompts.Message(Prompts::Kind::Warning, QStringLiteral("Es ist kein Bild zum Bearbeiten geladen."),
-                        windowTitle());
+    if (!HasPictureToEdit())
         return;
-    }
     const TBusyCursor busy;
     ZuschneidenPanel->hide();
     WriteView(WorkingCopy());

@@ -62,14 +62,17 @@ void TMainForm::ViewLEADImageChange() {
     ViewLEADImage->SetVScrollStep(vertical);
 }
 
-void TMainForm::ViewLEADImageMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+void TMainForm::ViewLEADImageMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
     Panning = true;
+    SelectionMouseDown(x, y);
 }
 
 void TMainForm::ViewLEADImageMouseMove(Qt::KeyboardModifiers, int x, int y) {
     // While a region frame is shown a drag marks a region instead of moving the picture.
-    if (ViewLEADImage->RgnFrameType() != kFrameNone)
+    if (ViewLEADImage->RgnFrameType() != kFrameNone) {
+        SelectionMouseMove(x, y);
         return;
+    }
     PanDeltaX = x - PanLastX;
     PanDeltaY = y - PanLastY;
     // The rectangles of the last step are kept, so the red-eye undo can give the position back.
@@ -77,6 +80,7 @@ void TMainForm::ViewLEADImageMouseMove(Qt::KeyboardModifiers, int x, int y) {
         std::tie(PanRect, PanClipRect) = PanStep(PanDeltaX, PanDeltaY);
     PanLastX = x;
     PanLastY = y;
+    SelectionMouseMove(x, y);
 }
 
 std::pair<QRect, QRect> TMainForm::PanStep(int dx, int dy) {
@@ -93,5 +97,6 @@ void TMainForm::ShowViewRects(const QRect& display, const QRect& clip) {
 }
 
 void TMainForm::ViewLEADImageMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    SelectionMouseUp();
     Panning = false;
 }

@@ -5,9 +5,11 @@
 #include "HTMListBox.h"
 #include "LEADImage.h"
 #include "OperationsPanel.h"
+#include "RedeyePanel.h"
 #include "SeriesFixtures.h"
 #include "SeriesNames.h"
 #include "TempDir.h"
+#include "ZuschneidenPanel.h"
 #include "fMain.h"
 
 #include <QAction>
@@ -226,7 +228,7 @@ TEST_F(EditTest, EndFloaterPastesTheFloaterBackAndDropsTheRegion) {
 }
 
 TEST_F(EditTest, TheRotationMenuReturnsToTheOperationsPanelFirst) {
-    for (QWidget* panel : {form.ZuschneidenPanel, form.RedeyePanel}) {
+    for (QWidget* panel : std::initializer_list<QWidget*>{form.ZuschneidenPanel, form.RedeyePanel}) {
         form.EffectsPanel->hide();
         panel->show();
         const QSize before = View().size();

@@ -2,6 +2,7 @@
 #include "FakePrompts.h"
 #include "OperationsPanel.h"
 #include "TempDir.h"
+#include "ZuschneidenPanel.h"
 #include "fMain.h"
 
 #include <QDir>

@@ -1,0 +1,66 @@
+// Red-eye removal in an ellipse the user marks around the eyes: each removal is one undoable step
+// written to the working copy; leaving the panel commits them.
+#include "fMain.h"
+
+#include "BusyCursor.h"
+#include "LEADImage.h"
+#include "Prompts.h"
+#include "RedeyePanel.h"
+#include "ZuschneidenPanel.h"
+
+#include <QSlider>
+#include <QUrl>
+
+void TMainForm::Image19Click() {
+    if (!HasPictureToEdit())
+        return;
+    RedEyeMode = true;
+    // No format rectangle: the ellipse the user drags is the region.
+    ZuschneidenPanel->ChooseFreeFormat();
+    EnterMarkingMode(RedeyePanel, mtEllipse);
+}
+
+void TMainForm::RoteAugenentfernen1Click() {
+    Image19Click();
+}
+
+void TMainForm::DoBitBtnClick() {
+    if (!HasMarkedRegion())
+        return;
+    const std::optional<QColor> color = EyeColorAt(RedeyePanel->EyeColorIndex());
+    if (!color) {
+        prompts.Message(Prompts::Kind::Information,
+                        QStringLiteral("Bitte wählen Sie zuerst eine Augenfarbe aus!"), windowTitle());
+        return;
+    }
+    EyeColor = *color;
+    const TBusyCursor busy;
+    PushUndo();
+    ViewLEADImage->RemoveRedeye(EyeColor, RedEyeThreshold, RedEyeLightness);
+    // The region and its frame stay, so the user may try again with other settings.
+    ViewLEADImage->RepaintPicture();
+    WriteView(WorkingCopy());
+    ViewLEADImage->RepaintPicture();
+}
+
+void TMainForm::RoteAugenZurueckBitBtnClick() {
+    BackToOperationsPanel();
+}
+
+void TMainForm::RoteAugenHelpLabelClick() {
+    const QUrl page = QUrl::fromLocalFile(ProgramFolder + QStringLiteral("help/roteaugen.html"));
+    if (!prompts.OpenDocument(page))
+        prompts.Message(
+            Prompts::Kind::Plain,
+            QStringLiteral("Unable to start internet browser! Make sure you have it properly set-up "
+                           "on your system!"),
+            windowTitle());
+}
+
+void TMainForm::ThersholdTrackBarChange() {
+    RedEyeThreshold = RedeyePanel->ThersholdTrackBar->value();
+}
+
+void TMainForm::LighnessTrackBarChange() {
+    RedEyeLightness = RedeyePanel->LighnessTrackBar->value();
+}

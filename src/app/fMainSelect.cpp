@@ -1,0 +1,158 @@
+// Marking a region on the view: the selection steps of the view's mouse handlers, the window's
+// own rectangle held to a print format or a typed ratio, the live size text of the crop panel,
+// keeping a crop's floater over its region, and what the crop, resize and red-eye commands share:
+// their connections, the one visible right-hand panel and the entry into a marking mode.
+#include "fMain.h"
+
+#include "CropRules.h"
+#include "LEADImage.h"
+#include "LocaleNumbers.h"
+#include "OperationsPanel.h"
+#include "Prompts.h"
+#include "RedeyePanel.h"
+#include "ViewGeometry.h"
+#include "ZuschneidenPanel.h"
+#include "fSize.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+
+void TMainForm::SelectionMouseDown(int x, int y) {
+    SelectAnchorX = x;
+    SelectAnchorY = y;
+    SelectWidth = 0;
+    SelectHeight = 0;
+    Selecting = true;
+}
+
+void TMainForm::SelectionMouseMove(int x, int y) {
+    if (!Selecting)
+        return;
+    ZuschneidenPanel->XLabel->clear();
+    // In the free crop and the red-eye mode the marking tool alone makes the region.
+    CropRules::HeightRule rule;
+    rule.format = ZuschneidenPanel->ChosenFormat();
+    if (rule.format == CropRules::PrintFormat::Free)
+        return;
+    rule.vertical = ZuschneidenPanel->Vertical();
+    rule.master = RunMode == QLatin1String("master");
+    if (rule.master)
+        rule.ratio = LocaleNumbers::ReadDecimal(SeitenvhEdit->text());
+    const CropRules::Selection selection = CropRules::SelectRectangle(
+        rule, QPoint(SelectAnchorX, SelectAnchorY), QPoint(x, y), ViewLEADImage->size());
+    SelectWidth = selection.width;
+    SelectValid = selection.valid;
+    if (selection.ratioMissing) {
+        // Said once in the panel rather than in a box on every movement, which would end the drag.
+        ZuschneidenPanel->XLabel->setText(QStringLiteral("Bitte Seitenverhältnis eingeben"));
+        return;
+    }
+    SelectHeight = selection.height;
+    // The region as the previous movement left it, in picture pixels: the text trails by one.
+    ZuschneidenPanel->XLabel->setText(QStringLiteral("Zuschnitt: %1x%2 Pixel")
+                                          .arg(ViewLEADImage->RgnWidth())
+                                          .arg(ViewLEADImage->RgnHeight()));
+    ApplySelection();
+}
+
+void TMainForm::SelectionMouseUp() {
+    Selecting = false;
+    // The marking tool has just set its own shape; the format's rectangle replaces it.
+    if (ZuschneidenPanel->ChosenFormat() != CropRules::PrintFormat::Free)
+        ApplySelection();
+}
+
+void TMainForm::ApplySelection() {
+    // An empty view has no picture to hold a region.
+    if (!ViewLEADImage->HasBitmap())
+        return;
+    if (SelectValid)
+        ViewLEADImage->SetRgnRect(SelectAnchorX, SelectAnchorY, SelectWidth, SelectHeight, 1);
+    else
+        ViewLEADImage->SetRgnRect(0, 0, 0, 0, 1);
+}
+
+void TMainForm::AlignFloater(bool resized) {
+    TLEADImage& view = *ViewLEADImage;
+    if (!view.HasFloater())
+        return;
+    view.SetFloaterClipRect(0, 0, view.ClientSize().width(), view.ClientSize().height());
+    const QRect onScreen = ViewGeometry::PictureRectToClient(
+        QRect(view.RgnLeft(), view.RgnTop(), view.RgnWidth(), view.RgnHeight()), view.DisplayRect(),
+        QSize(view.BitmapWidth(), view.BitmapHeight()));
+    if (resized) {
+        view.SetFloaterRect(onScreen.left(), onScreen.top(), onScreen.width(), onScreen.height());
+    } else {
+        view.SetFloaterLeft(onScreen.left());
+        view.SetFloaterTop(onScreen.top());
+    }
+}
+
+void TMainForm::ConnectRegionOperations() {
+    SizeForm = new TSizeForm(prompts, ProgramFolder, this);
+    // The panel's pictures and their menu entries.
+    const struct {
+        const char* picture;
+        void (TMainForm::*pictureClick)();
+        const char* menuItem;
+        void (TMainForm::*menuClick)();
+    } commands[] = {
+        {"Image9", &TMainForm::Image9Click, "Bildzuschneiden1", &TMainForm::Bildzuschneiden1Click},
+        {"Image10", &TMainForm::Image10Click, "Greverndern1", &TMainForm::Greverndern1Click},
+        {"Image11", &TMainForm::Image11Click, "Papierabzgevorbereiten1",
+         &TMainForm::Papierabzgevorbereiten1Click},
+        {"Image19", &TMainForm::Image19Click, "RoteAugenentfernen2", &TMainForm::RoteAugenentfernen1Click},
+    };
+    for (const auto& command : commands) {
+        connect(EffectsPanel->Picture(QString::fromLatin1(command.picture)), &TOperationPicture::Clicked,
+                this, command.pictureClick);
+        connect(findChild<QAction*>(QString::fromLatin1(command.menuItem)), &QAction::triggered, this,
+                command.menuClick);
+    }
+    connect(ZuschneidenPanel, &TZuschneidenPanel::CropRequested, this, &TMainForm::AusfuehrenBitBtnClick);
+    connect(ZuschneidenPanel, &TZuschneidenPanel::CancelRequested, this, &TMainForm::BitBtn4Click);
+    connect(RedeyePanel, &TRedeyePanel::RemoveRequested, this, &TMainForm::DoBitBtnClick);
+    connect(RedeyePanel, &TRedeyePanel::BackRequested, this, &TMainForm::RoteAugenZurueckBitBtnClick);
+    connect(RedeyePanel, &TRedeyePanel::HelpRequested, this, &TMainForm::RoteAugenHelpLabelClick);
+    connect(RedeyePanel, &TRedeyePanel::ThresholdChanged, this, &TMainForm::ThersholdTrackBarChange);
+    connect(RedeyePanel, &TRedeyePanel::LightnessChanged, this, &TMainForm::LighnessTrackBarChange);
+    connect(ViewLEADImage, &TLEADImage::OnResize, this, [this] { AlignFloater(true); });
+    connect(ViewLEADImage, &TLEADImage::OnScroll, this, [this] { AlignFloater(false); });
+}
+
+bool TMainForm::HasPictureToEdit() {
+    if (ViewLEADImage->HasBitmap())
+        return true;
+    prompts.Message(Prompts::Kind::Warning, QStringLiteral("Es ist kein Bild zum Bearbeiten geladen."),
+                    windowTitle());
+    return false;
+}
+
+bool TMainForm::HasMarkedRegion() {
+    if (ViewLEADImage->HasRgn())
+        return true;
+    prompts.Message(
+        Prompts::Kind::Information,
+        QStringLiteral("Sie müssen zuerst einem Bereich markieren! Ziehen Sie hierzu mit gedrückter "
+                       "Maustaste über das Bild!"),
+        windowTitle());
+    return false;
+}
+
+void TMainForm::ShowRightPanel(QWidget* panel) {
+    for (QWidget* side : {static_cast<QWidget*>(EffectsPanel), static_cast<QWidget*>(ZuschneidenPanel),
+                          static_cast<QWidget*>(RedeyePanel)})
+        side->setVisible(side == panel);
+}
+
+void TMainForm::EnterMarkingMode(QWidget* panel, int markingTool) {
+    CancelRegion();
+    ZuschneidenPanel->XLabel->clear();
+    ShowRightPanel(panel);
+    WriteView(WorkingCopy());
+    SavedMarkingTool = markingTool;
+    ViewLEADImage->SetMarkingTool(TMarkingTool(markingTool));
+    ViewLEADImage->SetRgnFrameType(kFrameAnimated);
+    ViewLEADImage->setCursor(Qt::CrossCursor);
+}
