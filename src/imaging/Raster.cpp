@@ -8,9 +8,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Raster {
 namespace {
+
+// Red-eye: pixels darker than this carry no colour worth judging; the rim around a pupil is this
+// many pixels wide, and counts as red from this dominance of red over green and blue, fully so
+// this much higher, and only within this many degrees of pure red.
+constexpr int kDarkRed = 40;
+constexpr int kRimWidth = 2;
+constexpr double kRimDominance = 1.05;
+constexpr double kRimDominanceRamp = 0.35;
+constexpr double kRimHue = 20.0;
 
 // A view of the picture's pixels; no copy. The picture must stay alive and keep its buffer.
 cv::Mat View(QImage& picture) {
@@ -277,23 +287,76 @@ void BalanceColors(QImage& picture, const float matrix[3][3]) {
 }
 
 void RemoveRedeye(QImage& picture, const QRegion& region, QColor eyeColor, int threshold, int lightness) {
-    if (region.isEmpty())
+    const QRect box = region.boundingRect() & picture.rect();
+    if (box.isEmpty())
         return;
     const int eye[3] = {eyeColor.blue(), eyeColor.green(), eyeColor.red()};
-    for (const QRect& rect : region.intersected(picture.rect())) {
+    const QRegion inside = region.intersected(picture.rect());
+    // How much of the eye colour each pixel of the region's box takes.
+    std::vector<float> weight(size_t(box.width()) * size_t(box.height()), 0.0f);
+    const auto at = [&](int x, int y) -> float& {
+        return weight[size_t(y - box.top()) * size_t(box.width()) + size_t(x - box.left())];
+    };
+    // The pupils: red at least threshold / 60 times the stronger of green and blue.
+    cv::Mat pupils(box.height(), box.width(), CV_8U, cv::Scalar(0));
+    for (const QRect& rect : inside) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const uchar* pixel = picture.constScanLine(y) + rect.left() * 3;
+            for (int x = rect.left(); x <= rect.right(); ++x, pixel += 3) {
+                const int red = pixel[2], other = std::max(pixel[0], pixel[1]);
+                const bool pupil = red >= kDarkRed && red * 60 >= threshold * std::max(other, 1);
+                at(x, y) = pupil ? 1.0f : 0.0f;
+                if (pupil)
+                    pupils.at<uchar>(y - box.top(), x - box.left()) = 255;
+            }
+        }
+    }
+    // A pupil is a patch, not a speck: red pixels that no 3 x 3 patch of them reaches are noise on
+    // a dark red line (a lip's edge) and stay. Around the patches lies the rim: the pixels where
+    // the pupil's red blends into the catch-light or the iris, which would stay pink otherwise.
+    cv::Mat patches, rim;
+    cv::morphologyEx(pupils, patches, cv::MORPH_OPEN,
+                     cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)));
+    cv::dilate(patches, rim,
+               cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * kRimWidth + 1, 2 * kRimWidth + 1)));
+    for (const QRect& rect : inside) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const uchar* pixel = picture.constScanLine(y) + rect.left() * 3;
+            for (int x = rect.left(); x <= rect.right(); ++x, pixel += 3) {
+                float& share = at(x, y);
+                if (!rim.at<uchar>(y - box.top(), x - box.left())) {
+                    share = 0.0f;
+                    continue;
+                }
+                // The rest of the rim takes the colour in part, by how clearly red dominates and
+                // how true a red it is; the iris's brown and the skin's orange are no rim.
+                if (share >= 1.0f)
+                    continue;
+                const int blue = pixel[0], green = pixel[1], red = pixel[2];
+                const int other = std::max(green, blue);
+                if (red < kDarkRed || red <= other)
+                    continue;
+                const double dominance = std::clamp(
+                    (double(red) / std::max(other, 1) - kRimDominance) / kRimDominanceRamp, 0.0, 1.0);
+                const double hue = 60.0 * std::abs(green - blue) / (red - std::min(green, blue));
+                share = float(dominance * std::clamp(1.0 - hue / kRimHue, 0.0, 1.0));
+            }
+        }
+    }
+    for (const QRect& rect : inside) {
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
             uchar* pixel = picture.scanLine(y) + rect.left() * 3;
-            for (int x = 0; x < rect.width(); ++x, pixel += 3) {
-                const int blue = pixel[0], green = pixel[1], red = pixel[2];
-                const int rest = (green + blue) / 2;
-                // Dark pixels carry no colour worth judging.
-                if (red < 40 || red * 60 < threshold * std::max(rest, 1))
+            for (int x = rect.left(); x <= rect.right(); ++x, pixel += 3) {
+                const float share = at(x, y);
+                if (share <= 0.0f)
                     continue;
                 // Without the red cast a pupil's lightness is that of its green and blue; a
                 // typical pupil (64) gets the eye colour itself, highlights stay brighter.
-                const int shift = (std::max(green, blue) - 64) * lightness / 100;
-                for (int c = 0; c < 3; ++c)
-                    pixel[c] = uchar(std::clamp(eye[c] + shift, 0, 255));
+                const int shift = (std::max(pixel[0], pixel[1]) - 64) * lightness / 100;
+                for (int c = 0; c < 3; ++c) {
+                    const int target = std::clamp(eye[c] + shift, 0, 255);
+                    pixel[c] = uchar(std::lround(pixel[c] + share * (target - pixel[c])));
+                }
             }
         }
     }

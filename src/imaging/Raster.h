@@ -72,11 +72,13 @@ void GrayScale(QImage& picture);
 // out = matrix * (r, g, b): row i gives channel i's shares of red, green and blue.
 void BalanceColors(QImage& picture, const float matrix[3][3]);
 
-// Replaces the red pixels inside the region by the eye colour. A pixel counts as red when its red
-// value is at least threshold / 60 times the mean of its green and blue (threshold 60..190: 60
-// takes any reddish pixel, the default 140 a red more than twice as strong as the rest, which
-// leaves skin alone); the new pixel follows the original's lightness, scaled by lightness percent
-// (0..200, where 0 paints the flat eye colour). Nothing outside the region changes.
+// Replaces the red-eye pixels inside the region by the eye colour. A pixel is a pupil's when its
+// red is at least threshold / 60 times the stronger of its green and blue (threshold 60..190: 60
+// takes any pixel whose red is strongest, the default 140 a red well over twice as strong as
+// either, which leaves skin, lips and brown irises alone). The pixels within two of a pupil that
+// are a paler true red (the blend into the catch-light) take the colour in part, so no pink rim
+// stays. The new pixel follows the original's lightness, scaled by lightness percent (0..200,
+// where 0 paints the flat eye colour). Nothing outside the region changes.
 void RemoveRedeye(QImage& picture, const QRegion& region, QColor eyeColor, int threshold, int lightness);
 
 } // namespace Raster

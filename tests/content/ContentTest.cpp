@@ -4,6 +4,7 @@
 #include "Content.h"
 #include "Codecs.h"
 #include "Exif.h"
+#include "Raster.h"
 #include "Scenes.h"
 #include "TempDir.h"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -125,6 +127,49 @@ TEST_F(InstalledContent, RedEyePortraitHasRedDominantPupils) {
     ASSERT_EQ(picture.image.size(), painted.Image.size());
     EXPECT_GT(picture.image.height(), picture.image.width());
     EXPECT_GE(RedShare(picture.image, painted), 0.9);
+}
+
+TEST_F(InstalledContent, RedEyeRemovalOnThePortraitTakesThePupilsAndNothingElse) {
+    const QImage original = Codecs::ReadPicture(Example(QString::fromLatin1(Content::kRedEyePicture))).image;
+    const Scenes::Portrait painted = Content::RedEyeExample();
+    const double r = painted.PupilRadius;
+    const QPointF left = painted.Pupils[0], right = painted.Pupils[1];
+    // The ellipse a user drags around both eyes, and one around the mouth below them.
+    const QRegion eyes(
+        QRectF(QPointF(left.x() - 4 * r, left.y() - 2.5 * r), QPointF(right.x() + 4 * r, right.y() + 2.5 * r))
+            .toRect(),
+        QRegion::Ellipse);
+    const QRect mouthBox(int(left.x()), int(left.y() + 6 * r), int(right.x() - left.x()), int(12 * r));
+    const QRegion mouth(mouthBox, QRegion::Ellipse);
+    QImage picture = original.copy();
+    Raster::RemoveRedeye(picture, eyes + mouth, Qt::black, 140, 100);
+
+    EXPECT_EQ(RedShare(picture, painted), 0.0);
+    const auto nearPupil = [&](int x, int y, double reach) {
+        return std::hypot(x - left.x(), y - left.y()) <= reach ||
+               std::hypot(x - right.x(), y - right.y()) <= reach;
+    };
+    int changedElsewhere = 0, darkPupil = 0, pupilPixels = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (nearPupil(x, y, 0.8 * r)) {
+                ++pupilPixels;
+                darkPupil += qGray(picture.pixel(x, y)) < 60 ? 1 : 0;
+            } else if (!nearPupil(x, y, 1.3 * r)) {
+                // Iris, eye whites, skin, lips and the backdrop stay as they were.
+                changedElsewhere += picture.pixel(x, y) != original.pixel(x, y) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(changedElsewhere, 0);
+    // The pupils turned black but for the catch-light, which stays bright and not pink.
+    EXPECT_GT(darkPupil, pupilPixels * 9 / 10);
+    for (const QPointF& pupil : painted.Pupils) {
+        const QPoint light = (pupil - QPointF(0.55 * r, 0.55 * r)).toPoint();
+        const QRgb kept = picture.pixel(light);
+        EXPECT_GT(qGray(kept), 200);
+        EXPECT_LT(qRed(kept) - std::max(qGreen(kept), qBlue(kept)), 30);
+    }
 }
 
 TEST_F(InstalledContent, DialogPicturesAndBannerHaveTheirSizes) {

@@ -256,6 +256,33 @@ TEST(RasterRedeye, ReplacesOnlyRedPixelsInsideTheRegion) {
     EXPECT_EQ(PixelAt(lit, 1, 0), QColor(56, 56, 56));
 }
 
+TEST(RasterRedeye, TakesPupilsButNotBrownIrisesSpecksOrSkin) {
+    // A 30 x 30 red pupil on a brown iris whose blue is low, with a pink rim to its right where it
+    // blends into a catch-light; beside it dark red specks as noise puts them on a lip's edge.
+    const QColor iris(93, 55, 16), pupil(200, 36, 34), pink(219, 154, 152), lipLine(90, 40, 40);
+    QImage picture = Uniform(60, 40, iris);
+    Raster::Fill(picture, QRegion(5, 5, 30, 30), pupil);
+    Raster::Fill(picture, QRegion(35, 5, 2, 30), pink);
+    Raster::Fill(picture, QRegion(45, 0, 15, 40), lipLine);
+    for (const QPoint speck : {QPoint(48, 10), QPoint(52, 20), QPoint(55, 30)})
+        SetPixelAt(picture, speck.x(), speck.y(), QColor(100, 38, 35));
+    const QImage original = picture.copy();
+    Raster::RemoveRedeye(picture, QRegion(picture.rect()), Qt::black, 140, 100);
+    ForEachPixel(picture, [&](int x, int y) {
+        const bool inPupil = x >= 5 && x < 35 && y >= 5 && y < 35;
+        const bool inRim = x >= 35 && x < 37 && y >= 5 && y < 35;
+        if (inPupil) {
+            ASSERT_EQ(PixelAt(picture, x, y), QColor(0, 0, 0)) << x << "," << y;
+        } else if (inRim) {
+            // Grey instead of pink: red no longer stands out.
+            const QColor c = PixelAt(picture, x, y);
+            ASSERT_LT(c.red() - std::max(c.green(), c.blue()), 10) << x << "," << y;
+        } else {
+            ASSERT_EQ(PixelAt(picture, x, y), PixelAt(original, x, y)) << x << "," << y;
+        }
+    });
+}
+
 TEST(RasterRedeye, ThresholdDecidesWhatCountsAsRed) {
     const QColor pale(180, 80, 80); // red 2.25 times its green and blue
     for (auto [threshold, replaced] : {std::pair{60, true}, {130, true}, {140, false}, {190, false}}) {
