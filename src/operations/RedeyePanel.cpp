@@ -109,6 +109,9 @@ TRedeyePanel::TRedeyePanel(QWidget* parent) : QFrame(parent) {
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QStringLiteral("Auswahl"));
     ComboBox1->setAccessibleName(Label3->text());
+    // A chosen colour is read from its start, not scrolled to its end.
+    connect(ComboBox1, &QComboBox::currentIndexChanged, ComboBox1->lineEdit(),
+            [this] { ComboBox1->lineEdit()->home(false); });
     Label3->setBuddy(ComboBox1);
     column->addWidget(Label3);
     column->addWidget(ComboBox1);
@@ -129,9 +132,8 @@ TRedeyePanel::TRedeyePanel(QWidget* parent) : QFrame(parent) {
     column->addSpacing(8);
 
     DoBitBtn = Named(new QPushButton(QStringLiteral("Rote Augen entfernen"), this), "DoBitBtn");
-    RedeyeUndoBitBtn = Named(new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack),
-                                             QStringLiteral("Bearbeitung rückgängig"), this),
-                             "RedeyeUndoBitBtn");
+    RedeyeUndoBitBtn =
+        Named(new QPushButton(QStringLiteral("Bearbeitung rückgängig"), this), "RedeyeUndoBitBtn");
     RedeyeUndoBitBtn->setEnabled(false);
     RoteAugenZurueckBitBtn =
         Named(new QPushButton(QStringLiteral("<-- Zurück"), this), "RoteAugenZurueckBitBtn");
