@@ -1,12 +1,12 @@
 // The frame of the save prompts and the unsaved-changes prompt TSaveWizzard.
 #include "fWizardSave.h"
 
+#include "ScreenCentre.h"
+
 #include <QFont>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 TSavePrompt::TSavePrompt(const QString& programFolder, const QString& abortCaption, QWidget* parent)
@@ -51,12 +51,7 @@ TSavePrompt::TSavePrompt(const QString& programFolder, const QString& abortCapti
 
 void TSavePrompt::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (shownOn) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shownOn->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
 }
 
 TSaveWizzard::TSaveWizzard(const QString& programFolder, QWidget* parent)

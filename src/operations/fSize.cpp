@@ -4,16 +4,15 @@
 #include "LocaleNumbers.h"
 #include "PanelLayout.h"
 #include "Prompts.h"
+#include "ScreenCentre.h"
 #include "SizeUnits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
@@ -266,10 +265,5 @@ QString TSizeForm::SizeRefusal() const {
 
 void TSizeForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (shownOn) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shownOn->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
 }
