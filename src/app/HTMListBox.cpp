@@ -25,12 +25,20 @@ public:
         option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
 
         const THTMEntry entry = ParseHTMEntry(index.data(Qt::DisplayRole).toString());
-        int textLeft = option.rect.left() + 2;
+        // A check list's entry keeps its check box at the left, the picture starts after it.
+        int imageLeft = option.rect.left();
+        if (background.features & QStyleOptionViewItem::HasCheckIndicator)
+            imageLeft =
+                option.widget->style()
+                    ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &background, option.widget)
+                    .right() +
+                4;
+        int textLeft = imageLeft + 2;
         if (!entry.ImagePath.isEmpty()) {
             const QImage image = list->EntryImage(entry.ImagePath);
             if (!image.isNull()) {
-                painter->drawImage(option.rect.topLeft(), image);
-                textLeft = option.rect.left() + image.width() + 4;
+                painter->drawImage(QPoint(imageLeft, option.rect.top()), image);
+                textLeft = imageLeft + image.width() + 4;
             }
         }
         const bool selected = option.state & QStyle::State_Selected;
