@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
@@ -94,5 +95,12 @@ bool QtPrompts::OpenDocument(const QUrl& url) {
 }
 
 QString QtPrompts::DefaultPrinterName() {
-    return QPrinterInfo::defaultPrinter().printerName();
+    const QString name = QPrinterInfo::defaultPrinter().printerName();
+    if (!name.isEmpty())
+        return name;
+    // Without a printer set up, Qt's PDF output is the printer: the pages go into a file that the
+    // user names in the print dialog.
+    QPrinter pdf;
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    return pdf.isValid() ? QStringLiteral("PDF") : QString();
 }

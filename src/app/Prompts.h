@@ -42,6 +42,8 @@ public:
     virtual int ShowModal(QDialog* dialog) = 0;
     // Opens a local document or an address with the desktop's program; false when that failed.
     virtual bool OpenDocument(const QUrl& url) = 0;
+    // The printer the program prints on: the default printer, or Qt's PDF output when the system
+    // has none; empty when there is neither.
     virtual QString DefaultPrinterName() = 0;
 };
 

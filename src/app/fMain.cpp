@@ -80,6 +80,7 @@ TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments,
     // The dialogs come after the start-up, which they rely on for the program folder.
     ConnectSaving();
     ConnectRegionOperations();
+    ConnectPrinting();
 }
 
 TMainForm::~TMainForm() = default;

@@ -5,6 +5,7 @@
 // by signals or fields, and the window runs the operation.
 #pragma once
 
+#include "PrintState.h"
 #include "Prompts.h"
 
 #include <QColor>
@@ -32,6 +33,11 @@ class THTMListBox;
 class TLEADImage;
 class TOperationPicture;
 class TOperationsPanel;
+class TPrintSelectForm;
+class TPrintSizeWizard;
+class TQRListA5Form;
+class TQRListForm;
+class TQRThumbnailForm;
 class TSaveWizzard;
 class TSaveWizzard2;
 class TReducedDecoder;
@@ -43,7 +49,8 @@ namespace Codecs {
 struct LoadedPicture;
 }
 
-class TMainForm : public QMainWindow {
+// The print state (PrintAll, PrintSize, PrintPaper) is inherited, so its fields are the window's.
+class TMainForm : public QMainWindow, public TPrintState {
     Q_OBJECT
 
 public:
@@ -257,6 +264,20 @@ public:
     std::unique_ptr<TReducedDecoder> FirstPicture;
     QString FirstPictureName;
 
+    // Printing (fMainPrint.cpp): the print pop-up's three commands, the default-printer check,
+    // the print-size and print-selection dialogs and the three reports.
+    void AlleBilderausdemLumbradrucken1Click();
+    void AusgewhlteBilderausdemLumbradrucken1Click();
+    void bersichtThumbnailsdrucken1Click();
+    void PrintPictures();
+    // True when there is a printer to print on; otherwise says why not.
+    bool DefaultPrinterCheck();
+    TPrintSizeWizard* PrintSizeWizard = nullptr;
+    TPrintSelectForm* PrintSelectForm = nullptr;
+    TQRListForm* QRListForm = nullptr;
+    TQRListA5Form* QRListA5Form = nullptr;
+    TQRThumbnailForm* QRThumbnailForm = nullptr;
+
     // Controls
     QWidget* Panel3 = nullptr;
     QLabel* Image1 = nullptr;
@@ -328,6 +349,8 @@ private:
     void ConnectSaving();
     // Creates the size dialog and connects marking, the crop and red-eye panels and their commands.
     void ConnectRegionOperations();
+    // Creates the print dialogs and reports and connects the print pop-up's entries.
+    void ConnectPrinting();
     void SetUpThumbnailFrame();
     // The open dialog and the folder check shared by both open commands; empty when the user
     // cancelled or chose a file in the program's own folders.

@@ -1,0 +1,108 @@
+// Printing: the print pop-up's three commands. Photo prints go through the print-size dialog (and
+// for a selection the print selection) to the A4 or A5 report; the overview prints every entry.
+// Each report is shown in its preview, from which the user prints, and cleans up afterwards.
+#include "HTMListBox.h"
+#include "QRList.h"
+#include "QRThumbnail.h"
+#include "fMain.h"
+#include "fPrintSelect.h"
+#include "fPrintSize.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QProgressBar>
+#include <QStatusBar>
+
+void TMainForm::ConnectPrinting() {
+    const TPrintSource source{ProgramFolder, [this] {
+                                  QStringList entries;
+                                  for (int i = 0; i < FileListBox->Count(); ++i)
+                                      entries.append(FileListBox->ItemText(i));
+                                  return entries;
+                              }};
+    PrintSizeWizard = new TPrintSizeWizard(ProgramFolder, *this, prompts, this);
+    PrintSelectForm = new TPrintSelectForm(ProgramFolder, source.ListEntries, prompts, this);
+    QRListForm = new TQRListForm(*this, source, prompts, this);
+    QRListA5Form = new TQRListA5Form(*this, source, prompts, this);
+    QRThumbnailForm = new TQRThumbnailForm(*this, source, prompts, this);
+
+    // While a report feeds its pages, the status line and the progress bar say how far it is.
+    for (TPrintReport* report :
+         std::initializer_list<TPrintReport*>{QRListForm, QRListA5Form, QRThumbnailForm}) {
+        const auto progress = [this](int percent) {
+            ShowProgress(QStringLiteral("Ausdruck wird vorbereitet: %1 %  Bitte warten...").arg(percent),
+                         percent);
+        };
+        connect(report->QuickRep1, &TQuickRep::GenerationStarted, this, [this, progress] {
+            PicProgressBar->show();
+            progress(0);
+        });
+        connect(report->QuickRep1, &TQuickRep::ProgressChanged, this, progress);
+        connect(report->QuickRep1, &TQuickRep::GenerationFinished, this, [this] {
+            PicProgressBar->hide();
+            StatusBar1->clearMessage();
+        });
+    }
+
+    const auto entry = [this](const char* name) {
+        return PopupMenu1->findChild<QAction*>(QString::fromLatin1(name));
+    };
+    connect(entry("AlleBilderausdemLumbradrucken1"), &QAction::triggered, this,
+            &TMainForm::AlleBilderausdemLumbradrucken1Click);
+    connect(entry("AusgewhlteBilderausdemLumbradrucken1"), &QAction::triggered, this,
+            &TMainForm::AusgewhlteBilderausdemLumbradrucken1Click);
+    connect(entry("bersichtThumbnailsdrucken1"), &QAction::triggered, this,
+            &TMainForm::bersichtThumbnailsdrucken1Click);
+}
+
+bool TMainForm::DefaultPrinterCheck() {
+    if (!prompts.DefaultPrinterName().isEmpty())
+        return true;
+    prompts.Message(Prompts::Kind::Information, QStringLiteral("Zur Zeit ist kein Standard-Drucker gewählt"),
+                    windowTitle());
+    prompts.Message(Prompts::Kind::Information, QStringLiteral("Der Ausdruck kann nicht gestartet werden."),
+                    windowTitle());
+    return false;
+}
+
+void TMainForm::AlleBilderausdemLumbradrucken1Click() {
+    if (FileListBox->Count() == 0) {
+        prompts.Message(Prompts::Kind::Information, QStringLiteral("Bitte öffnen Sie zuerst Bilder!"),
+                        windowTitle());
+        return;
+    }
+    PrintAll = true;
+    PrintPictures();
+}
+
+void TMainForm::AusgewhlteBilderausdemLumbradrucken1Click() {
+    if (FileListBox->Count() == 0) {
+        prompts.Message(Prompts::Kind::Information, QStringLiteral("Bitte öffnen Sie zuerst Bilder!"),
+                        windowTitle());
+        return;
+    }
+    PrintAll = false;
+    PrintPictures();
+}
+
+void TMainForm::PrintPictures() {
+    if (!DefaultPrinterCheck())
+        return;
+    if (prompts.ShowModal(PrintSizeWizard) != QDialog::Accepted)
+        return;
+    if (!PrintAll && prompts.ShowModal(PrintSelectForm) != QDialog::Accepted)
+        return;
+    TQRListForm* report = PrintPaper == QLatin1String("A5") ? QRListA5Form : QRListForm;
+    report->PictureSize = PrintSize;
+    report->ShowPreview(this);
+    report->FinishPrint();
+}
+
+void TMainForm::bersichtThumbnailsdrucken1Click() {
+    if (!DefaultPrinterCheck())
+        return;
+    // The overview always covers every entry of the list.
+    PrintAll = true;
+    QRThumbnailForm->ShowPreview(this);
+    QRThumbnailForm->FinishPrint();
+}
