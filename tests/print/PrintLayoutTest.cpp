@@ -148,6 +148,12 @@ TEST(PrintLayout, PageBreaksFallWhereTheNextBandWouldReachTheFooter) {
         }
         EXPECT_EQ(pages, c.pages) << c.what;
     }
+    // Without a title the first page is empty too: a band taller than it is printed there.
+    A4Page untitled;
+    PageFlow bare(untitled.area.top(), untitled.area.top(), untitled.area.bottom() - 24);
+    EXPECT_EQ(bare.Place(2000).page, 1);
+    EXPECT_EQ(bare.Place(10).page, 2);
+
     A4Page a4;
     PageFlow flow = a4.Flow();
     EXPECT_DOUBLE_EQ(flow.Place(360).top, 88);
