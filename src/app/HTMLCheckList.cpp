@@ -6,6 +6,8 @@
 THTMLCheckList::THTMLCheckList(QWidget* parent) : THTMListBox(parent) {
     // Ticking is what this list is for; one entry is the current one at a time.
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Entries are drawn within the list's width; a long name is cut, not scrolled to.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void THTMLCheckList::SetItems(const QStringList& texts) {

@@ -47,7 +47,7 @@ TPrintSizeWizard::TPrintSizeWizard(const QString& programFolder, TPrintState& st
 
     GroupBox1 =
         Named(new QGroupBox(QStringLiteral("Bildformat"), this), "GroupBox1", QStringLiteral("Bildformat"));
-    GroupBox1->setGeometry(119, 36, 160, 170);
+    GroupBox1->setGeometry(119, 36, 152, 168);
     auto* formats = new QVBoxLayout(GroupBox1);
     formats->setSpacing(2);
     const auto radio = [&](const char* name, const QString& caption) {
