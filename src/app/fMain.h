@@ -272,6 +272,8 @@ public:
     void PrintPictures();
     // True when there is a printer to print on; otherwise says why not.
     bool DefaultPrinterCheck();
+    // Photo prints of every entry (all) or of a selection, once there are entries to print.
+    void PrintEntries(bool all);
     TPrintSizeWizard* PrintSizeWizard = nullptr;
     TPrintSelectForm* PrintSelectForm = nullptr;
     TQRListForm* QRListForm = nullptr;

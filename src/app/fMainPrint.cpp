@@ -66,22 +66,20 @@ bool TMainForm::DefaultPrinterCheck() {
 }
 
 void TMainForm::AlleBilderausdemLumbradrucken1Click() {
-    if (FileListBox->Count() == 0) {
-        prompts.Message(Prompts::Kind::Information, QStringLiteral("Bitte öffnen Sie zuerst Bilder!"),
-                        windowTitle());
-        return;
-    }
-    PrintAll = true;
-    PrintPictures();
+    PrintEntries(true);
 }
 
 void TMainForm::AusgewhlteBilderausdemLumbradrucken1Click() {
+    PrintEntries(false);
+}
+
+void TMainForm::PrintEntries(bool all) {
     if (FileListBox->Count() == 0) {
         prompts.Message(Prompts::Kind::Information, QStringLiteral("Bitte öffnen Sie zuerst Bilder!"),
                         windowTitle());
         return;
     }
-    PrintAll = false;
+    PrintAll = all;
     PrintPictures();
 }
 

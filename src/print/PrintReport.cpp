@@ -48,6 +48,8 @@ TPrintReport::TPrintReport(const TPrintState& state, TPrintSource source, Prompt
     PageFooterBand1.Elements.push_back(&QRSysData2);
 
     LEADImage1->setObjectName(QStringLiteral("LEADImage1"));
+    QuickRep1->OnBeforePrint = [this] { QuickRep1BeforePrint(); };
+    QuickRep1->OnNeedData = [this](bool& more) { QuickRep1NeedData(more); };
 }
 
 TPrintReport::~TPrintReport() = default;

@@ -35,6 +35,9 @@ public:
 
     // Shows the preview of the report and returns when it is closed.
     void ShowPreview(QWidget* parent);
+    // The report engine's events: the start of every generation, and before every detail band.
+    virtual void QuickRep1BeforePrint() = 0;
+    virtual void QuickRep1NeedData(bool& more) = 0;
     // The series copy of an entry of PrintList.
     QString EntryPicturePath(int index) const;
     // Releases PrintList and deletes the print images this report wrote.

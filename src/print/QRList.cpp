@@ -26,8 +26,6 @@ TQRListForm::TQRListForm(const TPrintState& state, TPrintSource source, Prompts&
     QRImage1.Left = 8;
     QRImage1.Top = 18;
     DetailBand1.Elements = {&QRLabel3, &QRImage1};
-    QuickRep1->OnBeforePrint = [this] { QuickRep1BeforePrint(); };
-    QuickRep1->OnNeedData = [this](bool& more) { QuickRep1NeedData(more); };
 }
 
 void TQRListForm::QuickRep1BeforePrint() {

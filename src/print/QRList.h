@@ -10,8 +10,8 @@ class TQRListForm : public TPrintReport {
 public:
     TQRListForm(const TPrintState& state, TPrintSource source, Prompts& prompts, QObject* parent = nullptr);
 
-    void QuickRep1BeforePrint();
-    void QuickRep1NeedData(bool& more);
+    void QuickRep1BeforePrint() override;
+    void QuickRep1NeedData(bool& more) override;
     // Makes the print image of a series copy and gives the detail band its height.
     void PreparePrintImage(const QString& path, int size);
 

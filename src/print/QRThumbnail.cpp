@@ -28,8 +28,6 @@ TQRThumbnailForm::TQRThumbnailForm(const TPrintState& state, TPrintSource source
         DetailBand1.Elements.push_back(&label);
         DetailBand1.Elements.push_back(&image);
     }
-    QuickRep1->OnBeforePrint = [this] { QuickRep1BeforePrint(); };
-    QuickRep1->OnNeedData = [this](bool& more) { QuickRep1NeedData(more); };
 }
 
 void TQRThumbnailForm::QuickRep1BeforePrint() {

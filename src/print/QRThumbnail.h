@@ -14,8 +14,8 @@ public:
     TQRThumbnailForm(const TPrintState& state, TPrintSource source, Prompts& prompts,
                      QObject* parent = nullptr);
 
-    void QuickRep1BeforePrint();
-    void QuickRep1NeedData(bool& more);
+    void QuickRep1BeforePrint() override;
+    void QuickRep1NeedData(bool& more) override;
     // Makes the print image of a series copy; the cells keep their places.
     void PreparePrintImage(const QString& path, int size);
 
