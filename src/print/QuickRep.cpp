@@ -6,10 +6,12 @@
 #include "Prompts.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -153,6 +155,9 @@ void TQuickRep::Preview(Prompts& prompts, QWidget* parent) {
     dialog.setObjectName(QStringLiteral("QRPreview"));
     dialog.setWindowTitle(ReportTitle);
     dialog.setAccessibleName(ReportTitle);
+    // The whole screen, also on a desktop without a window manager to maximise it.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dialog.setGeometry(screen->availableGeometry());
     dialog.setWindowState(Qt::WindowMaximized);
 
     // An error is shown once the preview has its pages, not while it is building them.

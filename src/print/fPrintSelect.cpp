@@ -7,7 +7,9 @@
 
 #include "Codecs.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -19,7 +21,10 @@ TPrintSelectForm::TPrintSelectForm(const QString& programFolder, std::function<Q
     : QDialog(parent), programFolder(programFolder), listEntries(std::move(listEntries)), prompts(prompts) {
     setObjectName(QStringLiteral("TPrintSelectForm"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    resize(800, 600);
+    // Maximised, with the screen's size first for a desktop without a window manager.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
