@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -114,7 +115,9 @@ void TPrintSelectForm::AbortBitBtnClick() {
 
 void TPrintSelectForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormActivate();
+    // A window restored from the task bar is the same showing: its ticks stay.
+    if (!event->spontaneous())
+        FormActivate();
 }
 
 void TPrintSelectForm::resizeEvent(QResizeEvent* event) {
