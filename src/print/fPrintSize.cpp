@@ -2,6 +2,7 @@
 
 #include "PrintLayout.h"
 #include "Prompts.h"
+#include "ScreenCentre.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -146,4 +147,9 @@ void TPrintSizeWizard::Edit1Change() {
                                    "Punkt statt einem Komma!"),
                     QStringLiteral("Korvelle"));
     state.PrintSize = PrintLayout::kSize9x13;
+}
+
+void TPrintSizeWizard::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnScreen(*this);
 }

@@ -47,6 +47,10 @@ public:
     QPushButton* OKBitBtn;
     QPushButton* AbortBitBtn;
 
+protected:
+    // Each showing is centred on the screen.
+    void showEvent(QShowEvent* event) override;
+
 private:
     // A format's radio button: the size and the paper it prints on; hides the free size.
     void ChooseFormat(int size, const QString& paper);
