@@ -40,7 +40,8 @@ void PrintA4(benchmark::State& state) {
     TQRListForm report(print, {programFolder, [&] { return entries; }}, prompts);
     report.PictureSize = 571;
     // The PDF goes where the script looks for it, or into the program folder.
-    const QString out = qEnvironmentVariable("KORVELLE_BENCH_PDF", programFolder + QStringLiteral("print.pdf"));
+    const QString out =
+        qEnvironmentVariable("KORVELLE_BENCH_PDF", programFolder + QStringLiteral("print.pdf"));
     int pages = 0;
     for (auto _ : state) {
         QPdfWriter writer(out);
