@@ -35,6 +35,13 @@ QString NoTipMarker(const QString& programFolder) { return programFolder + QStri
 QString NoZuschneidenTipMarker(const QString& programFolder) { return programFolder + QStringLiteral("NoZuschneidenTip.ini"); }
 // clang-format on
 
+QString WriteMarker(const QString& marker) {
+    QFile file(marker);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return file.errorString();
+    return QString();
+}
+
 QString ThumbnailName(const QString& thumbFolder, const QString& copyName) {
     return thumbFolder + kThumbnailPrefix + copyName;
 }

@@ -23,6 +23,9 @@ QString PrintList(const QString& programFolder);
 QString FirstStartMarker(const QString& programFolder);
 QString NoTipMarker(const QString& programFolder);
 QString NoZuschneidenTipMarker(const QString& programFolder);
+// Writes a marker as an empty file, replacing one present; returns the reason of a failure, or
+// nothing.
+QString WriteMarker(const QString& marker);
 
 // The thumbnail of a series copy as last made, and its numbered copy that a list entry shows
 // (each renewal takes the next free number, so the list never shows a stale cached picture).

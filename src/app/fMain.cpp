@@ -343,9 +343,8 @@ void TMainForm::FormCreate() {
     const QString marker = WorkspaceFiles::FirstStartMarker(ProgramFolder);
     if (!QFile::exists(marker)) {
         OpenDialogFolder = ProgramFolder + QStringLiteral("Beispiele/");
-        QFile file(marker);
-        if (file.open(QIODevice::WriteOnly))
-            file.close();
+        // A folder that cannot take the marker only means the examples are offered again.
+        WorkspaceFiles::WriteMarker(marker);
     }
 }
 

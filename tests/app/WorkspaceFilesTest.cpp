@@ -50,6 +50,16 @@ TEST(WorkspaceFiles, NamesTheProgramFoldersEntries) {
               (QStringList{"/p/UNDO*.jpg", "/p/Temp.jpg", "/p/prev.jpg", "/p/Print.txt"}));
 }
 
+TEST(WorkspaceFiles, AMarkerIsAnEmptyFileAndAFailureIsNamed) {
+    TempDir dir;
+    Write(dir.File("NoTip.ini"), "alt");
+    EXPECT_EQ(WriteMarker(dir.File("NoTip.ini")), QString());
+    EXPECT_TRUE(QFileInfo::exists(dir.File("NoTip.ini")));
+    EXPECT_EQ(QFileInfo(dir.File("NoTip.ini")).size(), 0);
+    EXPECT_FALSE(WriteMarker(dir.File("fehlt/NoTip.ini")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.File("fehlt/NoTip.ini")));
+}
+
 TEST(WorkspaceFiles, TheCommitsCopyReplacesOrFailsSilently) {
     TempDir dir;
     Write(dir.File("work.jpg"), "new");
