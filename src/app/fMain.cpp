@@ -81,6 +81,7 @@ TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments,
     ConnectSaving();
     ConnectRegionOperations();
     ConnectPrinting();
+    ConnectTips();
 }
 
 TMainForm::~TMainForm() = default;
@@ -368,15 +369,11 @@ void TMainForm::FormActivate() {
     ShowTipsOnActivation();
 }
 
-void TMainForm::ShowTipsOnActivation() {
-    if (QFile::exists(WorkspaceFiles::NoTipMarker(ProgramFolder)))
-        return;
-    // The tips dialog is shown here once it exists.
-}
-
 bool TMainForm::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
+    else if (event->type() == QEvent::WindowDeactivate)
+        FormDeactivate();
     return QMainWindow::event(event);
 }
 

@@ -7,6 +7,7 @@
 
 #include "PrintState.h"
 #include "Prompts.h"
+#include "TipActivation.h"
 
 #include <QColor>
 #include <QImage>
@@ -29,6 +30,7 @@ class QSlider;
 class QStatusBar;
 class QTimer;
 class QToolButton;
+class TAboutBox;
 class THTMListBox;
 class TLEADImage;
 class TOperationPicture;
@@ -40,6 +42,8 @@ class TQRListForm;
 class TQRThumbnailForm;
 class TSaveWizzard;
 class TSaveWizzard2;
+class TTipForm;
+class TZuschneidenTipForm;
 class TReducedDecoder;
 class TRedeyePanel;
 class TSizeForm;
@@ -198,9 +202,6 @@ public:
     void Image11Click();
     void Bildzuschneiden1Click();
     void Papierabzgevorbereiten1Click();
-    // Offers the crop tip before a print-format crop unless the user asked not to see it again;
-    // the tips issue shows the dialog here.
-    void ShowZuschneidenTip();
     void AusfuehrenBitBtnClick();
     // Cuts the view's picture down to its region's bounding box (white outside the region).
     void CropToRegion();
@@ -236,6 +237,22 @@ public:
     void ShowPictureInfo();
     void ShowExif();
     void EXIF1Click();
+
+    // Tips, help and the about box
+    // The main window lost the activation: notes who took it, for the tips at the next activation.
+    void FormDeactivate();
+    // "Tipps" -> "Tipps anzeigen": the tips, whatever the marker file says.
+    void Tipps1Click();
+    // "Hilfe" -> "Hilfedatei", "Update" and "Info".
+    void Hilfedatei1Click();
+    void Update1Click();
+    void Info1Click();
+    // The crop tip before the print-format crop, unless the user asked not to see it again.
+    void ShowZuschneidenTip();
+    TTipActivation TipsActivation;
+    TAboutBox* AboutBox = nullptr;
+    TTipForm* TipForm = nullptr;
+    TZuschneidenTipForm* ZuschneidenTipForm = nullptr;
 
     // The view (zoom strip, scroll steps, panning)
     void ZoomTrackBarChange();
@@ -353,6 +370,8 @@ private:
     void ConnectRegionOperations();
     // Creates the print dialogs and reports and connects the print pop-up's entries.
     void ConnectPrinting();
+    // Creates the tips dialogs and the about box and connects the "Tipps" and "Hilfe" menus.
+    void ConnectTips();
     void SetUpThumbnailFrame();
     // The open dialog and the folder check shared by both open commands; empty when the user
     // cancelled or chose a file in the program's own folders.

@@ -8,10 +8,7 @@
 #include "OperationsPanel.h"
 #include "Prompts.h"
 #include "ViewGeometry.h"
-#include "WorkspaceFiles.h"
 #include "ZuschneidenPanel.h"
-
-#include <QFile>
 
 void TMainForm::Image9Click() {
     if (!HasPictureToEdit())
@@ -39,12 +36,6 @@ void TMainForm::Bildzuschneiden1Click() {
 void TMainForm::Papierabzgevorbereiten1Click() {
     ShowRightPanel(EffectsPanel);
     Image11Click();
-}
-
-void TMainForm::ShowZuschneidenTip() {
-    if (QFile::exists(WorkspaceFiles::NoZuschneidenTipMarker(ProgramFolder)))
-        return;
-    // The crop tip dialog is shown here once it exists.
 }
 
 void TMainForm::AusfuehrenBitBtnClick() {

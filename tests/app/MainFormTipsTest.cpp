@@ -1,0 +1,180 @@
+// The tips at the window's activation and from the menu, the crop tip, the help menu and the about
+// box on a main window over a temporary program folder.
+#include "FakePrompts.h"
+#include "SeriesFixtures.h"
+#include "TempDir.h"
+#include "fAbout.h"
+#include "fMain.h"
+#include "fTip.h"
+#include "fZuschneidenTip.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Shows a tip dialog as a modal showing does (so the main window loses the activation to it),
+// ticks its "not again" box when asked and closes it with "Schließen".
+std::function<int(QDialog*)> CloseTip(bool tick) {
+    return [tick](QDialog* dialog) {
+        auto* tip = qobject_cast<TTipFrame*>(dialog);
+        EXPECT_NE(tip, nullptr);
+        if (!tip)
+            return int(QDialog::Rejected);
+        tip->setWindowModality(Qt::ApplicationModal);
+        tip->show();
+        // A tool window counts as active with its owner; wait for the switch itself.
+        EXPECT_TRUE(QTest::qWaitFor([tip] { return QApplication::activeWindow() == tip; }));
+        tip->CheckBox1->setChecked(tick);
+        QTest::mouseClick(tip->CloseBitBtn, Qt::LeftButton);
+        tip->setWindowModality(Qt::NonModal);
+        return tip->result();
+    };
+}
+
+QAction* MenuItem(TMainForm& form, const char* name) {
+    auto* item = form.findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_NE(item, nullptr) << name;
+    return item;
+}
+
+// A main window on a program folder that the test prepares first.
+class TipsWindowTest : public ::testing::Test {
+protected:
+    QString Folder() const { return program.Path() + QStringLiteral("/"); }
+
+    void Start() {
+        form = std::make_unique<TMainForm>(program.Path(), QStringList{}, prompts);
+        form->resize(900, 650);
+        form->show();
+        // Active, or gone on to the tips dialog that its activation showed.
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return form->isActiveWindow() || !prompts.dialogsShown.isEmpty(); }));
+    }
+
+    // The main window becomes active again, after the given window of the program had the focus.
+    void ReturnFrom(QWidget& other) {
+        other.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        other.hide();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    TempDir program;
+    FakePrompts prompts;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(TipsWindowTest, TheTipsComeAtTheFirstActivationAndBackFromAnotherWindowNotBackFromTheirOwnDialog) {
+    WriteFile(program.File(QStringLiteral("tips/0001.tpp")), "Erster Tipp\n");
+    prompts.dialogSteps.enqueue(CloseTip(false));
+    Start();
+    ASSERT_EQ(prompts.dialogsShown, QList<QDialog*>{form->TipForm});
+    EXPECT_EQ(form->TipForm->Memo1->toPlainText(), QStringLiteral("Erster Tipp"));
+
+    // Back from the tips dialog, which was modal: no second showing.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(prompts.dialogsShown.size(), 1);
+
+    // Back from a modal dialog of the program: none either.
+    QDialog modal;
+    modal.setModal(true);
+    ReturnFrom(modal);
+    EXPECT_EQ(prompts.dialogsShown.size(), 1);
+
+    // Back from another window of the program: the tips again.
+    QWidget other;
+    ReturnFrom(other);
+    EXPECT_EQ(prompts.dialogsShown, (QList<QDialog*>{form->TipForm, form->TipForm}));
+    EXPECT_FALSE(QFile::exists(program.File(QStringLiteral("NoTip.ini"))));
+}
+
+TEST_F(TipsWindowTest, TickingStopsTheAutomaticTipsWhileTheMenuStillShowsThem) {
+    prompts.dialogSteps.enqueue(CloseTip(true));
+    Start();
+    ASSERT_EQ(prompts.dialogsShown.size(), 1);
+    ASSERT_TRUE(QFile::exists(program.File(QStringLiteral("NoTip.ini"))));
+
+    QWidget other;
+    ReturnFrom(other);
+    EXPECT_EQ(prompts.dialogsShown.size(), 1);
+
+    MenuItem(*form, "Tipps1")->trigger();
+    EXPECT_EQ(prompts.dialogsShown, (QList<QDialog*>{form->TipForm, form->TipForm}));
+}
+
+TEST_F(TipsWindowTest, TheHelpMenuOpensTheHelpFileAndSaysWhenTheBrowserDoesNotStart) {
+    WriteFile(program.File(QStringLiteral("help/help.html")), "<html></html>");
+    WriteFile(program.File(QStringLiteral("NoTip.ini")), "");
+    Start();
+    QAction* help = MenuItem(*form, "Hilfedatei1");
+    EXPECT_EQ(help->text(), QStringLiteral("Hilfedatei"));
+    help->trigger();
+    EXPECT_EQ(prompts.documentsOpened,
+              QList<QUrl>{QUrl::fromLocalFile(form->ProgramFolder + QStringLiteral("help/help.html"))});
+    EXPECT_TRUE(prompts.messages.isEmpty());
+
+    prompts.openDocumentSucceeds = false;
+    help->trigger();
+    EXPECT_EQ(prompts.Texts(),
+              QStringList{QStringLiteral("Unable to start internet browser! Make sure you have "
+                                         "it properly set-up on your system!")});
+}
+
+TEST_F(TipsWindowTest, InfoShowsTheAboutBoxWithVerIniAndUpdateOpensTheUpdatePage) {
+    WriteFile(program.File(QStringLiteral("ver.ini")), "Version 4.5\nZweite Zeile\n");
+    WriteFile(program.File(QStringLiteral("NoTip.ini")), "");
+    Start();
+    MenuItem(*form, "Info1")->trigger();
+    EXPECT_EQ(prompts.dialogsShown, QList<QDialog*>{form->AboutBox});
+    EXPECT_EQ(form->AboutBox->VersionLabel->text(), QStringLiteral("Version 4.5"));
+
+    QAction* update = MenuItem(*form, "Update1");
+    update->trigger();
+    EXPECT_EQ(prompts.documentsOpened,
+              QList<QUrl>{QUrl(QStringLiteral("https://korvelle.example.org/update/"))});
+    prompts.openDocumentSucceeds = false;
+    update->trigger();
+    EXPECT_EQ(prompts.Texts(),
+              QStringList{QStringLiteral("Unable to start mail client. Make sure you have it "
+                                         "properly set-up on your system.")});
+}
+
+class CropTipTest : public MainWindowTest {};
+
+TEST_F(CropTipTest, TheCropTipComesUntilItsMarkerExists) {
+    prompts.dialogSteps.enqueue(CloseTip(false));
+    form.ShowZuschneidenTip();
+    ASSERT_EQ(prompts.dialogsShown, QList<QDialog*>{form.ZuschneidenTipForm});
+
+    prompts.dialogSteps.enqueue(CloseTip(true));
+    form.ShowZuschneidenTip();
+    EXPECT_EQ(prompts.dialogsShown.size(), 2);
+    EXPECT_TRUE(QFile::exists(form.ProgramFolder + QStringLiteral("NoZuschneidenTip.ini")));
+
+    form.ShowZuschneidenTip();
+    EXPECT_EQ(prompts.dialogsShown.size(), 2);
+}
+
+} // namespace
