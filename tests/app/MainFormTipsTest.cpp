@@ -1,6 +1,8 @@
 // The tips at the window's activation and from the menu, the crop tip, the help menu and the about
-// box on a main window over a temporary program folder.
+// box on a main window over a temporary program folder; and the installed help page, which must
+// name every menu item and every button of the operations panel, in the panel's order.
 #include "FakePrompts.h"
+#include "OperationsPanel.h"
 #include "SeriesFixtures.h"
 #include "TempDir.h"
 #include "fAbout.h"
@@ -15,11 +17,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -175,6 +181,49 @@ TEST_F(CropTipTest, TheCropTipComesUntilItsMarkerExists) {
 
     form.ShowZuschneidenTip();
     EXPECT_EQ(prompts.dialogsShown.size(), 2);
+}
+
+// The help page as installed, as plain text.
+QString HelpText() {
+    QFile file(QStringLiteral(KORVELLE_SOURCE_DIR "/assets/help/help.html"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextDocument page;
+    page.setHtml(QString::fromUtf8(file.readAll()));
+    return page.toPlainText();
+}
+
+TEST_F(CropTipTest, TheHelpPageNamesEveryMenuItemAndEveryPanelButtonInThePanelsOrder) {
+    const QString help = HelpText();
+    QStringList missing;
+    QList<QMenu*> menus = {form.PopupMenu1};
+    for (QAction* action : form.menuBar()->actions())
+        if (action->menu())
+            menus.append(action->menu());
+    for (QMenu* menu : menus) {
+        if (menu != form.PopupMenu1 && !help.contains(menu->title()))
+            missing.append(menu->title());
+        for (QAction* item : menu->actions())
+            if (!item->isSeparator() && !help.contains(item->text()))
+                missing.append(item->text());
+    }
+    for (QToolButton* button : form.ControllBar1->findChildren<QToolButton*>())
+        if (!help.contains(button->text()))
+            missing.append(button->text());
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(" | ")).toStdString();
+
+    // The panel's pictures from the top, each found after the one above it, from the panel's section on.
+    QList<TOperationPicture*> pictures = form.EffectsPanel->findChildren<TOperationPicture*>();
+    ASSERT_EQ(pictures.size(), 20);
+    std::sort(pictures.begin(), pictures.end(),
+              [](const TOperationPicture* a, const TOperationPicture* b) { return a->y() < b->y(); });
+    qsizetype at = help.indexOf(QStringLiteral("4. Das Bedienfeld"));
+    ASSERT_GE(at, 0);
+    for (const TOperationPicture* picture : pictures) {
+        const qsizetype found = help.indexOf(picture->Label(), at);
+        EXPECT_GE(found, 0) << picture->Label().toStdString() << " is missing or out of order";
+        if (found >= 0)
+            at = found + picture->Label().size();
+    }
 }
 
 } // namespace
