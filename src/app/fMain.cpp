@@ -374,6 +374,8 @@ bool TMainForm::event(QEvent* event) {
         FormActivate();
     else if (event->type() == QEvent::WindowDeactivate)
         FormDeactivate();
+    else if (event->type() == QEvent::Show && !event->spontaneous())
+        FormShow();
     return QMainWindow::event(event);
 }
 

@@ -239,6 +239,8 @@ public:
     void EXIF1Click();
 
     // Tips, help and the about box
+    // The main window was shown: the tips are offered once it is on screen, the first time.
+    void FormShow();
     // The main window lost the activation: notes who took it, for the tips at the next activation.
     void FormDeactivate();
     // "Tipps" -> "Tipps anzeigen": the tips, whatever the marker file says.
@@ -372,6 +374,8 @@ private:
     void ConnectPrinting();
     // Creates the tips dialogs and the about box and connects the "Tipps" and "Hilfe" menus.
     void ConnectTips();
+    // Shows the tips dialog unless the user asked not to see it again.
+    void OfferTips();
     void SetUpThumbnailFrame();
     // The open dialog and the folder check shared by both open commands; empty when the user
     // cancelled or chose a file in the program's own folders.

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QTimer>
 
 void TMainForm::ConnectTips() {
     AboutBox = new TAboutBox(prompts, ProgramFolder, this);
@@ -33,8 +34,21 @@ void TMainForm::FormDeactivate() {
                                                   : Taker::ProgramWindow);
 }
 
+void TMainForm::FormShow() {
+    // After the showing, so the window is on screen beneath the tips.
+    QTimer::singleShot(0, this, [this] {
+        if (TipsActivation.Shown())
+            OfferTips();
+    });
+}
+
 void TMainForm::ShowTipsOnActivation() {
-    if (!TipsActivation.Activated() || QFile::exists(WorkspaceFiles::NoTipMarker(ProgramFolder)))
+    if (TipsActivation.Activated())
+        OfferTips();
+}
+
+void TMainForm::OfferTips() {
+    if (QFile::exists(WorkspaceFiles::NoTipMarker(ProgramFolder)))
         return;
     prompts.ShowModal(TipForm);
 }

@@ -1,6 +1,8 @@
-// Which activations of the main window offer the tips: its first activation, and every return from
-// another window of the program, but not the return from a modal dialog (which hands the focus
-// back without a window switch) nor from another application. Plain logic, so a table tests it.
+// When the main window offers the tips: at its first showing (or first activation, whichever the
+// platform reports first; without a window manager a window may never be activated), and at every
+// activation back from another window of the program, but not at the return from a modal dialog
+// (which hands the focus back without a window switch) nor from another application. Plain logic,
+// so a table tests it.
 #pragma once
 
 class TTipActivation {
@@ -9,6 +11,13 @@ public:
     enum class Taker { OtherApplication, ProgramWindow, ModalDialog };
 
     void Deactivated(Taker taker) { lastTaker = taker; }
+
+    // The main window was shown; true the first time only, unless an activation came first.
+    bool Shown() {
+        const bool offer = first;
+        first = false;
+        return offer;
+    }
 
     // The main window became active; true when this activation offers the tips.
     bool Activated() {

@@ -38,6 +38,19 @@ TEST(TipActivation, OffersAtTheFirstActivationAndAfterTheProgramsOwnWindowsOnly)
     }
 }
 
+TEST(TipActivation, TheFirstShowingOffersOnceWhetherItComesBeforeOrAfterTheFirstActivation) {
+    TTipActivation shownFirst;
+    EXPECT_TRUE(shownFirst.Shown());
+    EXPECT_FALSE(shownFirst.Activated());
+    EXPECT_FALSE(shownFirst.Shown());
+    shownFirst.Deactivated(Taker::ProgramWindow);
+    EXPECT_TRUE(shownFirst.Activated());
+
+    TTipActivation activatedFirst;
+    EXPECT_TRUE(activatedFirst.Activated());
+    EXPECT_FALSE(activatedFirst.Shown());
+}
+
 TEST(TipActivation, ARepeatedActivationOffersNothing) {
     TTipActivation rule;
     EXPECT_TRUE(rule.Activated());
