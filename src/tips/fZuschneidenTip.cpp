@@ -13,7 +13,7 @@ constexpr QSize kClientSize(468, 232);
 constexpr QRect kPanel(13, 8, 444, 185);
 // The heading stands right of the picture, the text below it.
 constexpr int kHeadingTop = 8;
-constexpr int kTextTop = 34;
+constexpr int kTextTop = 30;
 
 } // namespace
 
@@ -23,10 +23,17 @@ TZuschneidenTipForm::TZuschneidenTipForm(Prompts& prompts, const QString& progra
     setObjectName(QStringLiteral("TZuschneidenTipForm"));
     Label1 = new QLabel(QStringLiteral("Zuschneiden unter Berücksichtigung der Seitenverhältnisse"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont bold = Label1->font();
+    // The lines are broken as the tip was written; a font that fits them keeps them so.
+    QFont text(QStringLiteral("Liberation Sans"));
+    text.setPixelSize(11);
+    QFont bold = text;
     bold.setBold(true);
+    bold.setPixelSize(12);
     Label1->setFont(bold);
-    Label1->setGeometry(Memo1->x() + 4, kHeadingTop, Memo1->width() - 4, 20);
+    Label1->setWordWrap(true);
+    Label1->setGeometry(Memo1->x() + 4, kHeadingTop, Memo1->width() - 4, kTextTop - kHeadingTop);
+    Memo1->setFont(text);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setPlainText(TipLines().join(QLatin1Char('\n')));
 }
 
