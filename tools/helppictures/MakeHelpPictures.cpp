@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -69,7 +70,12 @@ void CopyFile(const QString& from, const QString& to) {
 void Save(QWidget* widget, const QString& file) {
     if (!widget->isVisible())
         Fail(QStringLiteral("%1 is not shown").arg(widget->objectName()));
-    if (!widget->grab().save(file, "PNG"))
+    // Down to the lowest control and a margin: a panel's empty lower part tells the reader nothing.
+    QRect area = widget->rect();
+    const QRect used = widget->childrenRect();
+    if (!used.isEmpty())
+        area.setBottom(std::min(area.bottom(), used.bottom() + 12));
+    if (!widget->grab(area).save(file, "PNG"))
         Fail(QStringLiteral("cannot write %1").arg(file));
 }
 
