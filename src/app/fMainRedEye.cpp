@@ -3,13 +3,13 @@
 #include "fMain.h"
 
 #include "BusyCursor.h"
+#include "HelpPages.h"
 #include "LEADImage.h"
 #include "Prompts.h"
 #include "RedeyePanel.h"
 #include "ZuschneidenPanel.h"
 
 #include <QSlider>
-#include <QUrl>
 
 void TMainForm::Image19Click() {
     if (!HasPictureToEdit())
@@ -48,13 +48,7 @@ void TMainForm::RoteAugenZurueckBitBtnClick() {
 }
 
 void TMainForm::RoteAugenHelpLabelClick() {
-    const QUrl page = QUrl::fromLocalFile(ProgramFolder + QStringLiteral("help/roteaugen.html"));
-    if (!prompts.OpenDocument(page))
-        prompts.Message(
-            Prompts::Kind::Plain,
-            QStringLiteral("Unable to start internet browser! Make sure you have it properly set-up "
-                           "on your system!"),
-            windowTitle());
+    HelpPages::OpenHelpPage(prompts, ProgramFolder, QString::fromLatin1(HelpPages::kRedEyeHelp));
 }
 
 void TMainForm::ThersholdTrackBarChange() {

@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -248,6 +250,19 @@ TEST_F(RedEyeTest, BackAfterSelectingAnotherPictureKeepsThatPicture) {
 
 TEST_F(RedEyeTest, TheHelpLinkOpensThePageOrSaysWhy) {
     Open();
+    // A page that is not installed is named, and no browser is started for it.
+    const QString page = form.ProgramFolder + QStringLiteral("help/roteaugen.html");
+    QTest::mouseClick(Panel().RoteAugenHelpLabel, Qt::LeftButton);
+    EXPECT_TRUE(prompts.documentsOpened.isEmpty());
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Warning);
+    EXPECT_TRUE(prompts.messages[0].text.contains(page)) << prompts.messages[0].text.toStdString();
+    prompts.messages.clear();
+
+    ASSERT_TRUE(QDir().mkpath(form.ProgramFolder + QStringLiteral("help")));
+    QFile installed(page);
+    ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
+    installed.close();
     QTest::mouseClick(Panel().RoteAugenHelpLabel, Qt::LeftButton);
     ASSERT_EQ(prompts.documentsOpened.size(), 1);
     EXPECT_EQ(prompts.documentsOpened[0],
