@@ -1,6 +1,7 @@
 #include "TipFrame.h"
 
 #include "Prompts.h"
+#include "ScreenCentre.h"
 #include "WorkspaceFiles.h"
 
 #include <QCheckBox>
@@ -78,6 +79,11 @@ void TTipFrame::CloseBitBtnClick() {
                             QStringLiteral("Korvelle"));
     }
     done(QDialog::Accepted);
+}
+
+void TTipFrame::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnScreen(*this);
 }
 
 void TTipFrame::reject() {

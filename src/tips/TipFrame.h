@@ -38,6 +38,9 @@ protected:
     TTipFrame(Prompts& prompts, const QString& programFolder, const QString& marker,
               const QString& checkCaption, QSize clientSize, QRect panelRect, int memoTop, QWidget* parent);
 
+    // Each showing is centred on the screen.
+    void showEvent(QShowEvent* event) override;
+
 private:
     Prompts& prompts;
     QString marker;

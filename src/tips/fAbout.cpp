@@ -1,6 +1,7 @@
 #include "fAbout.h"
 
 #include "Prompts.h"
+#include "ScreenCentre.h"
 
 #include <QFile>
 #include <QFont>
@@ -86,6 +87,11 @@ TAboutBox::TAboutBox(Prompts& prompts, const QString& programFolder, QWidget* pa
     OKButton->setDefault(true);
     OKButton->setGeometry(kPanel.right() + 1 - 80, kPanel.bottom() + 1 + 10, 80, 28);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnScreen(*this);
 }
 
 QString TAboutBox::ReadVersion(const QString& programFolder) {

@@ -44,6 +44,10 @@ public:
     void MailLabelClick();
     void UpdateButtonClick();
 
+protected:
+    // Each showing is centred on the screen.
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Opens an address; when the desktop cannot, says that the mail program could not start.
     void OpenAddress(const QString& address);

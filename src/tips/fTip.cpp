@@ -31,7 +31,7 @@ TTipForm::TTipForm(Prompts& prompts, const QString& programFolder, QWidget* pare
 }
 
 void TTipForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    TTipFrame::showEvent(event);
     if (!event->spontaneous())
         FormActivate();
 }
