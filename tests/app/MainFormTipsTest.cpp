@@ -5,6 +5,7 @@
 #include "OperationsPanel.h"
 #include "SeriesFixtures.h"
 #include "TempDir.h"
+#include "ZuschneidenPanel.h"
 #include "fAbout.h"
 #include "fMain.h"
 #include "fTip.h"
@@ -167,20 +168,41 @@ TEST_F(TipsWindowTest, InfoShowsTheAboutBoxWithVerIniAndUpdateOpensTheUpdatePage
                                          "properly set-up on your system.")});
 }
 
-class CropTipTest : public MainWindowTest {};
+class CropTipTest : public MainWindowTest {
+protected:
+    void OpenPicture() {
+        WriteTestPicture(Source(QStringLiteral("a.jpg")), 320, 240);
+        prompts.openAnswers.enqueue({Source(QStringLiteral("a.jpg"))});
+        form.OpenSpeedButtonClick();
+        form.Timer2Timer();
+    }
 
-TEST_F(CropTipTest, TheCropTipComesUntilItsMarkerExists) {
+    void PressPapierabzuege() {
+        QTest::mouseClick(form.EffectsPanel->Picture(QStringLiteral("Image11")), Qt::LeftButton);
+    }
+};
+
+TEST_F(CropTipTest, PapierabzuegeVorbereitenShowsTheCropTipUntilItsMarkerExists) {
+    OpenPicture();
+    // The free crop never shows it.
+    QTest::mouseClick(form.EffectsPanel->Picture(QStringLiteral("Image9")), Qt::LeftButton);
+    EXPECT_TRUE(prompts.dialogsShown.isEmpty());
+    EXPECT_TRUE(form.ZuschneidenPanel->isVisible());
+
     prompts.dialogSteps.enqueue(CloseTip(false));
-    form.ShowZuschneidenTip();
+    PressPapierabzuege();
     ASSERT_EQ(prompts.dialogsShown, QList<QDialog*>{form.ZuschneidenTipForm});
+    EXPECT_TRUE(form.ZuschneidenPanel->isVisible());
 
+    // The menu entry shows it too; ticked, it writes the marker.
     prompts.dialogSteps.enqueue(CloseTip(true));
-    form.ShowZuschneidenTip();
+    MenuItem(form, "Papierabzgevorbereiten1")->trigger();
     EXPECT_EQ(prompts.dialogsShown.size(), 2);
     EXPECT_TRUE(QFile::exists(form.ProgramFolder + QStringLiteral("NoZuschneidenTip.ini")));
 
-    form.ShowZuschneidenTip();
+    PressPapierabzuege();
     EXPECT_EQ(prompts.dialogsShown.size(), 2);
+    EXPECT_TRUE(form.ZuschneidenPanel->isVisible());
 }
 
 // The help page as installed, as plain text.
