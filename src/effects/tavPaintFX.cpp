@@ -8,13 +8,13 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
 constexpr float kHalfPi = 1.5707964f;
-constexpr float kPi = 3.14159265358979f;
 
 using TByteTable = std::array<std::uint8_t, 256>;
 
@@ -31,6 +31,31 @@ void RequireSameSize(const QImage& a, const QImage& b) {
     if (a.size() != b.size())
         throw std::invalid_argument("Quell- und Zielbild müssen gleich groß sein");
 }
+
+// A value that the rules store in single precision: the nearest float to the true value. The
+// library's single-precision arctangent, sine and cosine miss it now and then, so these are
+// computed in double and rounded once.
+inline float StoredSingle(double v) {
+    return static_cast<float>(v);
+}
+
+// The blend of SeamBlend at one step of a fade, (inner - edge) / steps * step + edge, for every
+// difference inner - edge: computed in extended precision and rounded to double before Round, so
+// that an exact half stays exact and rounds to even.
+class TBlendStep {
+public:
+    TBlendStep(int steps, int step) {
+        for (int d = -255; d <= 255; ++d)
+            share[d + 255] = static_cast<long double>(d) / steps * step;
+    }
+    std::uint8_t operator()(int edge, int inner) const {
+        const long double v = share[inner - edge + 255] + edge;
+        return static_cast<std::uint8_t>(ClampByte(static_cast<long long>(Round(static_cast<double>(v)))));
+    }
+
+private:
+    std::array<long double, 511> share;
+};
 
 // Trunc for positions that may lie far outside the picture (or be infinite): the wrap only needs the
 // value modulo the size, so it is kept within 64 bits.
@@ -156,9 +181,10 @@ float PolarAngle(float x, float y) {
     if (x == 0.0f)
         return y > 0.0f ? kHalfPi : -kHalfPi;
     const float q = y / x;
-    float angle = std::atan(q);
+    const float angle = StoredSingle(std::atan(static_cast<double>(q)));
     if (x < 0.0f)
-        angle = angle + kPi;
+        // Pi itself is added to the stored arctangent; only the sum is stored in single precision.
+        return static_cast<float>(static_cast<long double>(angle) + std::numbers::pi_v<long double>);
     return angle;
 }
 
@@ -455,24 +481,25 @@ void TtavPaintFX::SeamBlend(QImage& bitmap, int divisor) const {
     for (int y = 1; y < ys; ++y) {
         const std::uint8_t* band = ScanLine(static_cast<const QImage&>(bitmap), ys);
         std::uint8_t* row = ScanLine(bitmap, y);
-        for (int i = 0; i < width * 3; ++i) {
-            const double v = static_cast<double>(band[i] - top[i]) / ys * y + top[i];
-            row[i] = static_cast<std::uint8_t>(ClampByte(static_cast<int>(Round(v))));
-        }
+        const TBlendStep blend(ys, y);
+        for (int i = 0; i < width * 3; ++i)
+            row[i] = blend(top[i], band[i]);
     }
+    // Each row's right edge depends only on the same row, so the blend may go column by column: one
+    // table per column instead of one per pixel.
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = ScanLine(bitmap, y);
-        std::uint8_t* edge = row + (width - 1) * 3;
-        std::copy_n(row, 3, edge);
-        if (xs <= 1)
-            continue;
-        const std::uint8_t* inner = row + (width - xs) * 3;
-        for (int x = 1; x < xs; ++x) {
+        std::copy_n(row, 3, row + (width - 1) * 3);
+    }
+    for (int x = 1; x < xs; ++x) {
+        const TBlendStep blend(xs, x);
+        for (int y = 0; y < height; ++y) {
+            std::uint8_t* row = ScanLine(bitmap, y);
+            const std::uint8_t* edge = row + (width - 1) * 3;
+            const std::uint8_t* inner = row + (width - xs) * 3;
             std::uint8_t* p = row + (width - 1 - x) * 3;
-            for (int k = 0; k < 3; ++k) {
-                const double v = static_cast<double>(inner[k] - edge[k]) / xs * x + edge[k];
-                p[k] = static_cast<std::uint8_t>(ClampByte(static_cast<int>(Round(v))));
-            }
+            for (int k = 0; k < 3; ++k)
+                p[k] = blend(edge[k], inner[k]);
         }
     }
 }
@@ -508,8 +535,11 @@ void TtavPaintFX::Swirl(const QImage& source, QImage& destination, int amount) c
                     const float turn = r / a;
                     const float less = angle - turn;
                     const float theta = less + kHalfPi;
-                    const float c = std::cos(theta);
-                    const float s = std::sin(theta);
+                    double sine = 0.0;
+                    double cosine = 0.0;
+                    ::sincos(static_cast<double>(theta), &sine, &cosine);
+                    const float c = StoredSingle(cosine);
+                    const float s = StoredSingle(sine);
                     const float rc = r * c;
                     const float rs = r * s;
                     sx = cx + rc;

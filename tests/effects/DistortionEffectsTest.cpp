@@ -18,6 +18,24 @@ TEST(PolarAngle, QuadrantsAndAxes) {
         EXPECT_FLOAT_EQ(PolarAngle(c.X, c.Y), c.Angle) << c.X << "," << c.Y;
 }
 
+TEST(PolarAngle, IsTheNearestSingleToTheStoredArctangentPlusPi) {
+    const struct {
+        float X, Y, Angle;
+    } cases[] = {
+        // arctan 1 is stored as 0x1.921fb6p-1; that plus pi, 3.9269908388, is nearest to 0x1.f6a7a2p+1.
+        // Adding
+        // the single-precision pi gives the next float up.
+        {-1, -1, 0x1.f6a7a2p+1f},
+        {-20, -20, 0x1.f6a7a2p+1f},
+        // arctan 4.5 = 1.3521273809 is nearest to 0x1.5a2506p+0; the single-precision library function
+        // returns the float below it.
+        {2, 9, 0x1.5a2506p+0f},
+        {-1, 0, 0x1.921fb6p+1f}, // pi itself
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PolarAngle(c.X, c.Y), c.Angle) << c.X << "," << c.Y;
+}
+
 TEST(SampleWrapped, WeightsAndWrapAtTheEdges) {
     // Blue tells the column (0, 100, 200, 40), green the row (0, 80).
     const int blues[] = {0, 100, 200, 40};
@@ -68,6 +86,58 @@ TEST(Swirl, CentreOfAnOddPictureStaysAndItsNeighboursTurnByNearlyAQuarter) {
     EXPECT_THROW(TtavPaintFX().Swirl(source, destination, 0), std::invalid_argument);
     QImage same = source;
     EXPECT_THROW(TtavPaintFX().Swirl(same, same, 10), std::invalid_argument);
+}
+
+// The swirl as the rules state it, every value stored in single precision as the nearest float to the
+// true value: arctangent, sine and cosine computed in extended precision and rounded once.
+QImage ReferenceSwirl(const QImage& source, int a) {
+    QImage out(source.size(), QImage::Format_BGR888);
+    const float cx = (source.width() - 1) / 2.0f, cy = (source.height() - 1) / 2.0f;
+    const float halfPi = 1.5707964f;
+    for (int ty = 0; ty < source.height(); ++ty)
+        for (int tx = 0; tx < source.width(); ++tx) {
+            const float fx = tx - cx, fy = ty - cy;
+            const float fx2 = fx * fx, fy2 = fy * fy;
+            const float sum = fx2 + fy2;
+            const float r = std::sqrt(sum);
+            float sx = cx, sy = cy;
+            if (r != 0) {
+                float angle = fy > 0 ? halfPi : -halfPi;
+                if (fx != 0) {
+                    const float q = fy / fx;
+                    angle = float(atanl(q));
+                    if (fx < 0)
+                        angle = float(angle + 3.14159265358979323846264338327950288L);
+                }
+                const float turn = r / float(a);
+                const float less = angle - turn;
+                const float theta = less + halfPi;
+                const float c = float(cosl(theta)), s = float(sinl(theta));
+                const float rc = r * c, rs = r * s;
+                sx = cx + rc;
+                sy = cy + rs;
+            }
+            const TBgrPixel p = SampleWrapped(source, sx, sy);
+            uchar* q = out.scanLine(ty) + tx * 3;
+            q[0] = p.Blue;
+            q[1] = p.Green;
+            q[2] = p.Red;
+        }
+    return out;
+}
+
+TEST(Swirl, MatchesTheRuleWithEveryAngleTheNearestSingle) {
+    // A checkerboard turns the smallest shift of a source position into a change of the sample: with
+    // the single-precision library sine and cosine a few pixels of each amount come out one off.
+    const QImage source = MakePicture(400, 300, [](int x, int y) {
+        const uchar checker = (x + y) % 2 ? 255 : 0;
+        return TBgrPixel{checker, uchar(255 - checker), uchar((x * 7 + y * 3) % 256)};
+    });
+    for (int a : {1, 10, 37, 500}) {
+        QImage destination(400, 300, QImage::Format_BGR888);
+        TtavPaintFX().Swirl(source, destination, a);
+        EXPECT_EQ(destination, ReferenceSwirl(source, a)) << a;
+    }
 }
 
 TEST(FishEyeDistort, RingAtHalfTheRadiusMapsOntoItself) {

@@ -186,4 +186,18 @@ TEST(SeamBlend, RightColumnsContinueTheLeftEdge) {
     EXPECT_THROW(TtavPaintFX().SeamBlend(picture, 0), std::invalid_argument);
 }
 
+TEST(SeamBlend, ExactHalvesRoundToEven) {
+    // 70 x 70 with divisor 5: ys = xs = 14. Row 7 lies halfway between row 0 (the copy of the bottom row,
+    // 254) and row 14 (1): (1 - 254) / 14 * 7 + 254 = 127.5, which rounds to 128; a sum that lands just
+    // below the half would give 127. Column 62 lies halfway between column 69 (the copy of column 0) and
+    // column 56 in the same way.
+    QImage rows = MakePicture(70, 70, [](int, int y) { return Grey(y == 69 ? 254 : (y == 14 ? 1 : 50)); });
+    TtavPaintFX().SeamBlend(rows, 5);
+    EXPECT_EQ(PixelAt(rows, 30, 7), Grey(128));
+    QImage columns = MakePicture(70, 3, [](int x, int) { return Grey(x == 0 ? 254 : (x == 56 ? 1 : 50)); });
+    TtavPaintFX().SeamBlend(columns, 5);
+    for (int y = 0; y < 3; ++y)
+        EXPECT_EQ(PixelAt(columns, 62, y), Grey(128)) << y;
+}
+
 } // namespace
