@@ -1,0 +1,83 @@
+// The 21 catalogue entries. Swirl, fish-eye and plasma read from copies of the working bitmap and
+// write into it; every other effect works on the working bitmap in place.
+#include "EffectCatalogue.h"
+
+namespace {
+
+void ChannelBandRun(void (TtavPaintFX::*band)(QImage&, int, int) const, const TEffectTools& tools,
+                    QImage& work, int strength, int extra) {
+    (tools.PaintFX.*band)(work, extra, strength);
+}
+
+const std::array<TEffectEntry, kEffectCount> kCatalogue = {{
+    {"Licht-Teilen", "LichtTeilen1", 1, 10, 1, 0,
+     [](const TEffectTools& t, QImage& w, int s, int) { SineCurve(w, t.SineCurveTable, s); }},
+    {"Relief", "Relief1", 0, 100, 0, 0,
+     [](const TEffectTools& t, QImage& w, int, int) { t.PaintFX.Relief(w); }},
+    {"Schräge", "Schrge1", 0, 100, 0, 0, [](const TEffectTools&, QImage& w, int s, int) { Slant(w, s); }},
+    {"Plasma", "Plasma1", 1, 100, 1, 10,
+     [](const TEffectTools& t, QImage& w, int s, int e) {
+         // Displaced-out pixels keep their own colour: the destination is the working bitmap itself.
+         // Each pixel's blue is read before that pixel is written, so the working bitmap serves as the
+         // lookup source; only the displacement source must be an unchanged copy.
+         const QImage displacement = w.copy();
+         t.PaintFX.PlasmaDisplace(displacement, w, w, s, e);
+     }},
+    {"Solarisieren", "Solarisieren1", 0, 255, 1, 0,
+     [](const TEffectTools& t, QImage& w, int s, int) { t.PaintFX.Solarize(w, w, s); }},
+    {"Poster-Effekt", "PosterEffekt1", 1, 255, 1, 0,
+     [](const TEffectTools& t, QImage& w, int s, int) { t.PaintFX.Posterize(w, w, s); }},
+    {"Unschärfe", "Unschrfe1", 0, 20, 0, 0,
+     [](const TEffectTools& t, QImage& w, int s, int) { t.PaintFX.Soften(w, s); }},
+    {"Rauschen in Farbe", "RauscheninFarbe1", 0, 200, 0, 0,
+     [](const TEffectTools& t, QImage& w, int s, int) {
+         t.PaintFX.ColorNoise(w, static_cast<std::uint32_t>(s));
+     }},
+    {"Rauschen in Schwarz-Weiß", "RauscheninSchwarzWei1", 0, 200, 0, 0,
+     [](const TEffectTools& t, QImage& w, int s, int) {
+         t.PaintFX.MonoNoise(w, static_cast<std::uint32_t>(s));
+     }},
+    {"Bewegung", "Bewegung1", 3, 15, 5, 0,
+     [](const TEffectTools& t, QImage& w, int s, int) { t.PaintFX.SeamBlend(w, s); }},
+    {"Mosaik", "Mosaik1", 2, 30, 15, 0,
+     [](const TEffectTools& t, QImage& w, int s, int) { t.PaintFX.Mosaic(w, s); }},
+    {"Wirbel", "Wirbel1", 1, 500, 10, 0,
+     [](const TEffectTools& t, QImage& w, int s, int) {
+         const QImage source = w.copy();
+         t.PaintFX.Swirl(source, w, s);
+     }},
+    {"Fischauge", "Fischauge1", 1, 100, 1, 0,
+     [](const TEffectTools& t, QImage& w, int s, int) {
+         const QImage source = w.copy();
+         t.PaintFX.FishEyeDistort(source, w, static_cast<float>(s) / 100.0f);
+     }},
+    {"Rot", "Rot1", 0, 255, 128, 0,
+     [](const TEffectTools& t, QImage& w, int s, int e) {
+         ChannelBandRun(&TtavPaintFX::ChannelBandRed, t, w, s, e);
+     }},
+    {"Grün", "Grn1", 0, 255, 128, 0,
+     [](const TEffectTools& t, QImage& w, int s,
+        int e) { ChannelBandRun(&TtavPaintFX::ChannelBandGreen, t, w, s, e); }},
+    {"Blau", "Blau1", 0, 255, 128, 0,
+     [](const TEffectTools& t, QImage& w, int s,
+        int e) { ChannelBandRun(&TtavPaintFX::ChannelBandBlue, t, w, s, e); }},
+    {"XRot", "XRot1", 0, 255, 128, 0,
+     [](const TEffectTools& t, QImage& w, int s,
+        int e) { ChannelBandRun(&TtavPaintFX::ChannelBandRedOnly, t, w, s, e); }},
+    {"XGrün", "XGrn1", 0, 255, 128, 0,
+     [](const TEffectTools& t, QImage& w, int s,
+        int e) { ChannelBandRun(&TtavPaintFX::ChannelBandGreenOnly, t, w, s, e); }},
+    {"XBlau", "XBlau1", 0, 255, 128, 0,
+     [](const TEffectTools& t, QImage& w, int s,
+        int e) { ChannelBandRun(&TtavPaintFX::ChannelBandBlueOnly, t, w, s, e); }},
+    {"Kacheln geteilt", "Kachelngeteilt1", 3, 500, 3, 0,
+     [](const TEffectTools& t, QImage& w, int s, int) { t.PaintFX.TileSplit(w, s); }},
+    {"Kacheln überlappend", "Kachelnberlappend1", 3, 500, 3, 0,
+     [](const TEffectTools& t, QImage& w, int s, int) { t.PaintFX.TileOverlap(w, s); }},
+}};
+
+} // namespace
+
+const std::array<TEffectEntry, kEffectCount>& EffectCatalogue() {
+    return kCatalogue;
+}

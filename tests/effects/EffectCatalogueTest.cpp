@@ -1,0 +1,95 @@
+// The effect catalogue: each entry runs its routine with the sliders the rules name, and the copies
+// that the distortions read from keep the working bitmap's own pixels.
+#include "EffectCatalogue.h"
+#include "EffectsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <set>
+
+namespace {
+
+const TEffectEntry& Entry(const char* name) {
+    for (const TEffectEntry& entry : EffectCatalogue())
+        if (QString::fromUtf8(entry.Name) == QString::fromUtf8(name))
+            return entry;
+    throw std::invalid_argument(name);
+}
+
+QImage RunEntry(const TEffectEntry& entry, const QImage& picture, int strength, int extra) {
+    const TtavPaintFX fx;
+    const TSineCurveTable table = SineCurveTable();
+    QImage work = picture.copy();
+    entry.Run(TEffectTools{fx, table}, work, strength, extra);
+    return work;
+}
+
+TEST(EffectCatalogue, EveryEntryStartsInsideItsRangeAndNamesItsOwnMenuItem) {
+    std::set<QString> names, items;
+    for (const TEffectEntry& entry : EffectCatalogue()) {
+        EXPECT_LE(entry.Minimum, entry.Start) << entry.Name;
+        EXPECT_LE(entry.Start, entry.Maximum) << entry.Name;
+        names.insert(QString::fromUtf8(entry.Name));
+        items.insert(QString::fromLatin1(entry.MenuItem));
+    }
+    EXPECT_EQ(names.size(), size_t(kEffectCount));
+    EXPECT_EQ(items.size(), size_t(kEffectCount));
+    EXPECT_EQ(Entry("Plasma").RaisesExtraTo, 10);
+}
+
+TEST(EffectCatalogue, ChannelBandsTakeTheExtraSliderAsLowerAndTheStrengthAsUpperBound) {
+    // Every channel runs through 0..255 along the row.
+    const QImage ramp = MakePicture(256, 1, [](int x, int) { return Grey(x); });
+    const struct {
+        const char* name;
+        int channel; // 0 blue, 1 green, 2 red
+        bool clearsOthers;
+    } bands[] = {{"Rot", 2, true},   {"Grün", 1, true},   {"Blau", 0, true},
+                 {"XRot", 2, false}, {"XGrün", 1, false}, {"XBlau", 0, false}};
+    for (const auto& band : bands)
+        for (int extra : {1, 10}) {
+            const QImage result = RunEntry(Entry(band.name), ramp, 128, extra);
+            for (int x = 0; x < 256; ++x) {
+                const uchar* p = result.constScanLine(0) + x * 3;
+                EXPECT_EQ(p[band.channel], extra < x && x < 128 ? 255 : 0)
+                    << band.name << " " << extra << " " << x;
+                for (int k = 0; k < 3; ++k) {
+                    if (k != band.channel) {
+                        EXPECT_EQ(p[k], band.clearsOthers ? 0 : x) << band.name << " " << x;
+                    }
+                }
+            }
+        }
+}
+
+TEST(EffectCatalogue, DistortionsReadAnUnchangedCopyOfTheWorkingBitmap) {
+    const QImage picture = Varied(199, 149);
+    const TtavPaintFX fx;
+    QImage swirled(picture.size(), QImage::Format_BGR888);
+    fx.Swirl(picture, swirled, 10);
+    EXPECT_EQ(RunEntry(Entry("Wirbel"), picture, 10, 1), swirled);
+    // Strength 50 on the 199-pixel preview: f = 0.5, so R = 99.5.
+    QImage lens(picture.size(), QImage::Format_BGR888);
+    fx.FishEyeDistort(picture, lens, 0.5f);
+    EXPECT_EQ(RunEntry(Entry("Fischauge"), picture, 50, 1), lens);
+    QImage displaced = picture.copy();
+    fx.PlasmaDisplace(picture, picture, displaced, 20, 30);
+    EXPECT_EQ(RunEntry(Entry("Plasma"), picture, 20, 30), displaced);
+}
+
+TEST(EffectCatalogue, ChoosingAnEntryTwiceGivesTheSameResultExceptForNoise) {
+    const QImage picture = Varied(40, 30);
+    for (const TEffectEntry& entry : EffectCatalogue()) {
+        const QImage first = RunEntry(entry, picture, (entry.Minimum + entry.Maximum) / 2, 10);
+        const QImage second = RunEntry(entry, picture, (entry.Minimum + entry.Maximum) / 2, 10);
+        EXPECT_EQ(first.size(), picture.size()) << entry.Name;
+        const bool noise = QString::fromUtf8(entry.Name).startsWith(QStringLiteral("Rauschen"));
+        EXPECT_EQ(first == second, !noise) << entry.Name;
+    }
+    // Relief has no strength.
+    EXPECT_EQ(RunEntry(Entry("Relief"), picture, 0, 1), RunEntry(Entry("Relief"), picture, 100, 1));
+}
+
+} // namespace
