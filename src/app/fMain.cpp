@@ -82,6 +82,7 @@ TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments,
     ConnectRegionOperations();
     ConnectPrinting();
     ConnectTips();
+    ConnectEffects();
 }
 
 TMainForm::~TMainForm() = default;

@@ -5,6 +5,7 @@
 // by signals or fields, and the window runs the operation.
 #pragma once
 
+#include "EffectDialogState.h"
 #include "PrintState.h"
 #include "Prompts.h"
 #include "TipActivation.h"
@@ -33,6 +34,7 @@ class QToolButton;
 class TAboutBox;
 class THTMListBox;
 class TLEADImage;
+class TLeadEffectsForm;
 class TOperationPicture;
 class TOperationsPanel;
 class TPrintSelectForm;
@@ -48,6 +50,7 @@ class TReducedDecoder;
 class TRedeyePanel;
 class TSizeForm;
 class TZuschneidenPanel;
+class TtavDrawImage;
 struct TPreparedPicture;
 namespace Codecs {
 struct LoadedPicture;
@@ -299,6 +302,27 @@ public:
     TQRListA5Form* QRListA5Form = nullptr;
     TQRThumbnailForm* QRThumbnailForm = nullptr;
 
+    // Effects: the hidden canvas component Art with the paint-effects dialog, the colour-correction
+    // and sharpen dialog, their launchers, and the bridges between the view and the canvas.
+    TtavDrawImage* Art = nullptr;
+    TLeadEffectsForm* LeadEffectsForm = nullptr;
+    // LastEffectIndex and EffectDialogCancelled of the paint-effects dialog.
+    TEffectDialogState EffectState;
+    // The working copy, decoded at full size, becomes Art's picture.
+    void LoadFullSource();
+    // The working copy, stretched plainly to 199 pixels wide, becomes Art's picture.
+    void LoadPreviewSource();
+    // Art's working bitmap becomes the next edit step: JPEG quality 90 over the working copy, with
+    // an undo copy of the picture before it, loaded into the view and committed.
+    void CommitEffectResult();
+    void Image12Click(); // the automatic enhancement
+    void Image14Click(); // the paint-effects dialog's colour face
+    void Image15Click(); // the colour correction "RGB"
+    void Image16Click(); // sharpen and soften
+    void Image17Click(); // the paint-effects dialog's effect list
+    // The view's pixels when the automatic enhancement was computed: its result belongs to them.
+    qint64 AutomaticSourceKey = 0;
+
     // Controls
     QWidget* Panel3 = nullptr;
     QLabel* Image1 = nullptr;
@@ -376,6 +400,17 @@ private:
     void ConnectTips();
     // Shows the tips dialog unless the user asked not to see it again.
     void OfferTips();
+    // Creates Art and the colour dialog and connects the effect pictures and menu entries.
+    void ConnectEffects();
+    // The paint-effects dialog's "OK": Art's result, sharpened within the same step after the
+    // automatic face.
+    void CommitPaintEffect(bool automaticFace);
+    // The colour dialog's "OK": its preview becomes the view's picture.
+    void CommitLeadEffect();
+    // The launchers' common start; false (after saying so) when the view holds no picture.
+    bool PrepareEffectLaunch();
+    void OpenPaintEffects(bool colourFace);
+    void OpenLeadEffects(const QString& mode);
     void SetUpThumbnailFrame();
     // The open dialog and the folder check shared by both open commands; empty when the user
     // cancelled or chose a file in the program's own folders.

@@ -2,11 +2,15 @@
 // write into it; every other effect works on the working bitmap in place.
 #include "EffectCatalogue.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
-void ChannelBandRun(void (TtavPaintFX::*band)(QImage&, int, int) const, const TEffectTools& tools,
-                    QImage& work, int strength, int extra) {
-    (tools.PaintFX.*band)(work, extra, strength);
+// The colour bands take the extra slider as their lower and the strength as their upper bound.
+template <void (TtavPaintFX::*Band)(QImage&, int, int) const>
+void ChannelBandRun(const TEffectTools& tools, QImage& work, int strength, int extra) {
+    (tools.PaintFX.*Band)(work, extra, strength);
 }
 
 const std::array<TEffectEntry, kEffectCount> kCatalogue = {{
@@ -51,25 +55,12 @@ const std::array<TEffectEntry, kEffectCount> kCatalogue = {{
          const QImage source = w.copy();
          t.PaintFX.FishEyeDistort(source, w, static_cast<float>(s) / 100.0f);
      }},
-    {"Rot", "Rot1", 0, 255, 128, 0,
-     [](const TEffectTools& t, QImage& w, int s, int e) {
-         ChannelBandRun(&TtavPaintFX::ChannelBandRed, t, w, s, e);
-     }},
-    {"Grün", "Grn1", 0, 255, 128, 0,
-     [](const TEffectTools& t, QImage& w, int s,
-        int e) { ChannelBandRun(&TtavPaintFX::ChannelBandGreen, t, w, s, e); }},
-    {"Blau", "Blau1", 0, 255, 128, 0,
-     [](const TEffectTools& t, QImage& w, int s,
-        int e) { ChannelBandRun(&TtavPaintFX::ChannelBandBlue, t, w, s, e); }},
-    {"XRot", "XRot1", 0, 255, 128, 0,
-     [](const TEffectTools& t, QImage& w, int s,
-        int e) { ChannelBandRun(&TtavPaintFX::ChannelBandRedOnly, t, w, s, e); }},
-    {"XGrün", "XGrn1", 0, 255, 128, 0,
-     [](const TEffectTools& t, QImage& w, int s,
-        int e) { ChannelBandRun(&TtavPaintFX::ChannelBandGreenOnly, t, w, s, e); }},
-    {"XBlau", "XBlau1", 0, 255, 128, 0,
-     [](const TEffectTools& t, QImage& w, int s,
-        int e) { ChannelBandRun(&TtavPaintFX::ChannelBandBlueOnly, t, w, s, e); }},
+    {"Rot", "Rot1", 0, 255, 128, 0, &ChannelBandRun<&TtavPaintFX::ChannelBandRed>},
+    {"Grün", "Grn1", 0, 255, 128, 0, &ChannelBandRun<&TtavPaintFX::ChannelBandGreen>},
+    {"Blau", "Blau1", 0, 255, 128, 0, &ChannelBandRun<&TtavPaintFX::ChannelBandBlue>},
+    {"XRot", "XRot1", 0, 255, 128, 0, &ChannelBandRun<&TtavPaintFX::ChannelBandRedOnly>},
+    {"XGrün", "XGrn1", 0, 255, 128, 0, &ChannelBandRun<&TtavPaintFX::ChannelBandGreenOnly>},
+    {"XBlau", "XBlau1", 0, 255, 128, 0, &ChannelBandRun<&TtavPaintFX::ChannelBandBlueOnly>},
     {"Kacheln geteilt", "Kachelngeteilt1", 3, 500, 3, 0,
      [](const TEffectTools& t, QImage& w, int s, int) { t.PaintFX.TileSplit(w, s); }},
     {"Kacheln überlappend", "Kachelnberlappend1", 3, 500, 3, 0,
@@ -80,4 +71,12 @@ const std::array<TEffectEntry, kEffectCount> kCatalogue = {{
 
 const std::array<TEffectEntry, kEffectCount>& EffectCatalogue() {
     return kCatalogue;
+}
+
+QSize PreviewSourceSize(const QSize& picture) {
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return QSize(kPreviewWidth, 1);
+    const double height =
+        std::nearbyint(static_cast<double>(picture.height()) * kPreviewWidth / picture.width());
+    return QSize(kPreviewWidth, static_cast<int>(std::max(1.0, height)));
 }

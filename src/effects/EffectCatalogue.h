@@ -7,6 +7,7 @@
 #include "tavPaintFX.h"
 
 #include <QImage>
+#include <QSize>
 
 #include <array>
 
@@ -31,3 +32,10 @@ struct TEffectEntry {
 constexpr int kEffectCount = 21;
 
 const std::array<TEffectEntry, kEffectCount>& EffectCatalogue();
+
+// While the dialog is open every run works on the working copy reduced to this width.
+constexpr int kPreviewWidth = 199;
+
+// The reduction's size: kPreviewWidth wide and the height in proportion, rounded half to even, at
+// least one row.
+QSize PreviewSourceSize(const QSize& picture);

@@ -1,0 +1,162 @@
+// The effects of the main window: the canvas component Art with the paint-effects dialog, the
+// colour-correction and sharpen dialog, the launchers from the operations panel and the menu, and
+// the bridges that carry the working copy into Art and Art's result back as an edit step.
+#include "fMain.h"
+
+#include "BusyCursor.h"
+#include "Codecs.h"
+#include "EffectCatalogue.h"
+#include "LEADImage.h"
+#include "OperationsPanel.h"
+#include "Raster.h"
+#include "RedeyePanel.h"
+#include "ZuschneidenPanel.h"
+#include "fLeadEffects.h"
+#include "fTavEffects.h"
+#include "tavDrawImage.h"
+
+#include <QAction>
+
+void TMainForm::ConnectEffects() {
+    Art = new TtavDrawImage(prompts, ProgramFolder, EffectState, this);
+    LeadEffectsForm = new TLeadEffectsForm(prompts, ProgramFolder, this);
+    connect(Art->EffectDialog, &TPainterEffectsF::FullSourceRequested, this, &TMainForm::LoadFullSource);
+    connect(Art->EffectDialog, &TPainterEffectsF::CommitRequested, this, &TMainForm::CommitPaintEffect);
+    connect(LeadEffectsForm, &TLeadEffectsForm::CommitRequested, this, &TMainForm::CommitLeadEffect);
+
+    const struct {
+        const char* picture;
+        const char* menuItem;
+        void (TMainForm::*launch)();
+    } launchers[] = {
+        {"Image12", "AutomatischeBildverbeserung1", &TMainForm::Image12Click},
+        {"Image14", "HelligkeitKontrastFarbe1", &TMainForm::Image14Click},
+        {"Image15", "FarbkorrekturRGB1", &TMainForm::Image15Click},
+        {"Image16", "SchrferWeichzeichner1", &TMainForm::Image16Click},
+        {"Image17", "WeitereBildeffekte1", &TMainForm::Image17Click},
+    };
+    for (const auto& launcher : launchers) {
+        const auto launch = launcher.launch;
+        connect(EffectsPanel->Picture(QString::fromLatin1(launcher.picture)), &TOperationPicture::Clicked,
+                this, launch);
+        // From the menu the operations panel comes back first, also over an open crop or red-eye panel.
+        connect(findChild<QAction*>(QString::fromLatin1(launcher.menuItem)), &QAction::triggered, this,
+                [this, launch] {
+                    ShowRightPanel(EffectsPanel);
+                    (this->*launch)();
+                });
+    }
+    // Each effect entry opens the effect list on its effect. All of them bring the operations panel
+    // back, not only the first four: otherwise an effect chosen over the crop panel would leave
+    // the window without any of its three panels.
+    for (int position = 0; position < kEffectCount; ++position) {
+        const TEffectEntry& entry = EffectCatalogue().at(static_cast<size_t>(position));
+        connect(findChild<QAction*>(QString::fromLatin1(entry.MenuItem)), &QAction::triggered, this,
+                [this, position] {
+                    EffectState.LastEffectIndex = position;
+                    ShowRightPanel(EffectsPanel);
+                    Image17Click();
+                });
+    }
+}
+
+void TMainForm::LoadFullSource() {
+    Art->Picture = Codecs::ReadPicture(WorkingCopy()).image;
+}
+
+void TMainForm::LoadPreviewSource() {
+    const QImage full = Codecs::ReadPicture(WorkingCopy()).image;
+    const QSize size = PreviewSourceSize(full.size());
+    Art->Picture = Raster::Resize(full, size.width(), size.height(), Raster::SizeKind::Plain);
+}
+
+void TMainForm::CommitEffectResult() {
+    const TBusyCursor busy;
+    // Quality factor 4 is the JPEG encoder's quality 90.
+    const QByteArray encoded = Codecs::EncodePicture(Art->WorkBitmap, Codecs::kFormatJpeg422, 24, 4);
+    PushUndo();
+    ViewLEADImage->SaveEncoded(WorkingCopy(), encoded);
+    ViewLEADImage->Load(WorkingCopy());
+    CommitEdit();
+}
+
+void TMainForm::CommitPaintEffect(bool automaticFace) {
+    // The automatic face stays open beside the window: by the time "OK" is pressed another picture
+    // may be shown, or this one changed, and the result must not replace it.
+    if (automaticFace && ViewLEADImage->Bitmap().Pixels.cacheKey() != AutomaticSourceKey) {
+        prompts.Message(Prompts::Kind::Information,
+                        QStringLiteral("Das Bild wurde verändert, seit die automatische Bildverbesserung "
+                                       "berechnet wurde. Bitte starten Sie sie noch einmal."),
+                        windowTitle());
+        return;
+    }
+    CommitEffectResult();
+    if (!automaticFace)
+        return;
+    // The sharpening belongs to the same edit step: no second undo copy.
+    const TBusyCursor busy;
+    ViewLEADImage->RepaintPicture();
+    ViewLEADImage->Sharpen(850);
+    WriteView(WorkingCopy());
+    CommitEdit();
+}
+
+void TMainForm::CommitLeadEffect() {
+    const TBusyCursor busy;
+    PushUndo();
+    ViewLEADImage->SetBitmap(LeadEffectsForm->LEADImage1->Bitmap());
+    WriteView(WorkingCopy());
+    CommitEdit();
+}
+
+bool TMainForm::PrepareEffectLaunch() {
+    // A picture that could not be shown cannot be edited.
+    if (!HasPictureToEdit())
+        return false;
+    CancelRegion();
+    ZuschneidenPanel->hide();
+    RedeyePanel->hide();
+    WriteView(WorkingCopy());
+    return true;
+}
+
+void TMainForm::Image12Click() {
+    const TBusyCursor busy;
+    if (!PrepareEffectLaunch())
+        return;
+    AutomaticSourceKey = ViewLEADImage->Bitmap().Pixels.cacheKey();
+    Art->StartAutomaticEnhancement();
+}
+
+void TMainForm::OpenPaintEffects(bool colourFace) {
+    {
+        const TBusyCursor busy;
+        if (!PrepareEffectLaunch())
+            return;
+        LoadPreviewSource();
+    }
+    Art->ShowEffectDialog(colourFace);
+}
+
+void TMainForm::Image14Click() {
+    OpenPaintEffects(true);
+}
+
+void TMainForm::Image17Click() {
+    OpenPaintEffects(false);
+}
+
+void TMainForm::OpenLeadEffects(const QString& mode) {
+    if (!PrepareEffectLaunch())
+        return;
+    LeadEffectsForm->Mode = mode;
+    LeadEffectsForm->Execute();
+}
+
+void TMainForm::Image15Click() {
+    OpenLeadEffects(QStringLiteral("RGB"));
+}
+
+void TMainForm::Image16Click() {
+    OpenLeadEffects(QStringLiteral("SHARPEN"));
+}
