@@ -1,0 +1,418 @@
+// The effect windows on their own: the canvas component with the paint-effects dialog, and the
+// colour-correction and sharpen dialog, on a temporary program folder whose working copy the tests
+// write. The main window's part (launchers, bridges, commits) is tested with the main window.
+#include "Codecs.h"
+#include "EffectCatalogue.h"
+#include "EffectsTestSupport.h"
+#include "FakePrompts.h"
+#include "LEADImage.h"
+#include "TempDir.h"
+#include "TrackBar.h"
+#include "WorkspaceFiles.h"
+#include "fLeadEffects.h"
+#include "fTavEffects.h"
+#include "tavDrawImage.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Colours that differ in every channel, so that a channel factor or a grey step shows.
+QImage Colourful(int width, int height) {
+    return MakePicture(width, height, [](int x, int y) {
+        return TBgrPixel{uchar(40 + (x * 3) % 200), uchar(30 + (y * 5) % 200),
+                         uchar(60 + ((x + y) * 2) % 190)};
+    });
+}
+
+QImage Decoded(const QString& file) {
+    return Codecs::ReadPicture(file).image;
+}
+
+class EffectWindowTest : public ::testing::Test {
+protected:
+    EffectWindowTest() : folder(program.Path() + QStringLiteral("/")) {
+        Codecs::WritePicture(Colourful(120, 90), WorkingCopy(), Codecs::kFormatJpeg422, 24, 4);
+    }
+    QString WorkingCopy() const { return WorkspaceFiles::WorkingCopy(folder); }
+
+    TempDir program;
+    QString folder;
+    FakePrompts prompts;
+};
+
+class PaintEffectsTest : public EffectWindowTest {
+protected:
+    PaintEffectsTest() : art(prompts, folder, state) { art.Picture = Colourful(40, 30); }
+
+    TPainterEffectsF& Dialog() { return *art.EffectDialog; }
+    QImage Preview() { return Dialog().LEADImage1->Bitmap().Pixels; }
+    // Opens a face as the canvas component's launcher does, without the modal loop.
+    void Open(TEffectFace face) {
+        Dialog().ShowFace(face);
+        Dialog().FormShow();
+        Dialog().FormActivate();
+    }
+
+    TEffectDialogState state;
+    TtavDrawImage art;
+};
+
+TEST_F(PaintEffectsTest, ColourLabelsShowThePositionsAndTheColourLessItsNeutral250) {
+    Open(TEffectFace::Colour);
+    TPainterEffectsF& dialog = Dialog();
+    EXPECT_EQ(dialog.HelligkeitLabel->text(), QStringLiteral("Helligkeit: 0"));
+    EXPECT_EQ(dialog.FarbeLabel->text(), QStringLiteral("Farbe: 0"));
+    EXPECT_EQ(dialog.KontrastLabel->text(), QStringLiteral("Kontrast: 0"));
+    const struct {
+        TTrackBar* bar;
+        int position;
+        QLabel* label;
+        const char* text;
+    } cases[] = {
+        {dialog.FarbeTrackBar, 0, dialog.FarbeLabel, "Farbe: -250"},
+        {dialog.FarbeTrackBar, 500, dialog.FarbeLabel, "Farbe: 250"},
+        {dialog.HelligkeitTrackBar, -255, dialog.HelligkeitLabel, "Helligkeit: -255"},
+        {dialog.KontrastTrackBar, 255, dialog.KontrastLabel, "Kontrast: 255"},
+    };
+    for (const auto& c : cases) {
+        c.bar->setValue(c.position);
+        EXPECT_EQ(c.label->text(), QString::fromLatin1(c.text));
+    }
+    // The preview shows the last setting: brightness -255, colour 500, contrast 255.
+    QImage expected = art.Picture.copy();
+    const TtavPaintFX fx;
+    fx.ApplyBrightness(expected, -255);
+    fx.ApplySaturation(expected, 500);
+    fx.ApplyContrast(expected, 255);
+    EXPECT_EQ(Preview(), expected);
+}
+
+TEST_F(PaintEffectsTest, ADragOfAColourTrackBarComputesOnceAfterTheRelease) {
+    Open(TEffectFace::Colour);
+    TPainterEffectsF& dialog = Dialog();
+    dialog.ZuruecksetzenButton->click();
+    const QImage neutral = Preview();
+    dialog.HelligkeitTrackBar->setSliderDown(true);
+    dialog.HelligkeitTrackBar->setValue(100);
+    dialog.HelligkeitTrackBar->setValue(120);
+    EXPECT_EQ(Preview(), neutral);
+    EXPECT_EQ(dialog.HelligkeitLabel->text(), QStringLiteral("Helligkeit: 0"));
+    dialog.HelligkeitTrackBar->setSliderDown(false);
+    EXPECT_EQ(dialog.HelligkeitLabel->text(), QStringLiteral("Helligkeit: 120"));
+    QImage expected = art.Picture.copy();
+    const TtavPaintFX fx;
+    fx.ApplyBrightness(expected, 120);
+    fx.ApplySaturation(expected, 250);
+    EXPECT_EQ(Preview(), expected);
+    // "Zurücksetzen" brings the neutral positions back.
+    dialog.ZuruecksetzenButton->click();
+    EXPECT_EQ(dialog.HelligkeitTrackBar->value(), 0);
+    EXPECT_EQ(dialog.HelligkeitLabel->text(), QStringLiteral("Helligkeit: 0"));
+    EXPECT_EQ(Preview(), neutral);
+}
+
+TEST_F(PaintEffectsTest, ChoosingAnEntrySetsItsRangeAndComputesItOnce) {
+    Open(TEffectFace::Effect);
+    TPainterEffectsF& dialog = Dialog();
+    // Colour noise draws three numbers a pixel: one run advances the generator by exactly that much.
+    TRandomGenerator expected = ProcessRandom();
+    for (int i = 0; i < 3 * 40 * 30; ++i)
+        expected.Draw(0);
+    dialog.ListBox1->setCurrentRow(7);
+    EXPECT_EQ(ProcessRandom().Seed(), expected.Seed());
+    EXPECT_EQ(state.LastEffectIndex, 7);
+    EXPECT_EQ(dialog.EBar->minimum(), 0);
+    EXPECT_EQ(dialog.EBar->maximum(), 200);
+
+    dialog.ListBox1->setCurrentRow(10);
+    EXPECT_EQ(dialog.EBar->minimum(), 2);
+    EXPECT_EQ(dialog.EBar->maximum(), 30);
+    EXPECT_EQ(dialog.EBar->value(), 15);
+    QImage mosaic = art.Picture.copy();
+    TtavPaintFX().Mosaic(mosaic, 15);
+    EXPECT_EQ(Preview(), mosaic);
+    // Each movement recomputes from the picture: effects never accumulate.
+    dialog.EBar->setValue(4);
+    dialog.EBar->setValue(15);
+    EXPECT_EQ(Preview(), mosaic);
+    EXPECT_TRUE(dialog.SaveBitBtn->isEnabled());
+}
+
+TEST_F(PaintEffectsTest, RedBandsStartAboveTheExtraSliderWhichTheFirstPlasmaRaisesToTen) {
+    art.Picture = MakePicture(256, 2, [](int x, int) { return TBgrPixel{0, 0, uchar(x)}; });
+    Open(TEffectFace::Effect);
+    TPainterEffectsF& dialog = Dialog();
+    auto redBand = [&] {
+        QList<int> band;
+        const QImage preview = Preview();
+        for (int x = 0; x < 256; ++x)
+            if (PixelAt(preview, x, 0).Red == 255)
+                band.append(x);
+        return band;
+    };
+    dialog.ListBox1->setCurrentRow(13); // "Rot" at 128
+    EXPECT_EQ(dialog.EBar->value(), 128);
+    ASSERT_FALSE(redBand().isEmpty());
+    EXPECT_EQ(redBand().constFirst(), 2);
+    EXPECT_EQ(redBand().constLast(), 127);
+    dialog.ListBox1->setCurrentRow(3); // "Plasma"
+    EXPECT_EQ(dialog.extrabar->value(), 10);
+    dialog.ListBox1->setCurrentRow(13);
+    ASSERT_FALSE(redBand().isEmpty());
+    EXPECT_EQ(redBand().constFirst(), 11);
+    EXPECT_EQ(redBand().constLast(), 127);
+}
+
+TEST_F(PaintEffectsTest, OkRunsTheChosenEffectOnTheFullPictureAndAsksForTheCommit) {
+    const QImage full = Colourful(300, 200);
+    QObject::connect(&Dialog(), &TPainterEffectsF::FullSourceRequested, [&] { art.Picture = full; });
+    QSignalSpy commits(&Dialog(), &TPainterEffectsF::CommitRequested);
+    state.LastEffectIndex = 10;
+    Open(TEffectFace::Effect);
+    Dialog().EBar->setValue(7);
+    Dialog().SaveBitBtn->click();
+    QImage expected = full.copy();
+    TtavPaintFX().Mosaic(expected, 7);
+    EXPECT_EQ(art.WorkBitmap, expected);
+    ASSERT_EQ(commits.count(), 1);
+    EXPECT_FALSE(commits.at(0).at(0).toBool());
+    EXPECT_FALSE(state.EffectDialogCancelled);
+}
+
+TEST_F(PaintEffectsTest, AbbrechenAndEscapeSetTheCancelledFlagWithoutACommit) {
+    QSignalSpy commits(&Dialog(), &TPainterEffectsF::CommitRequested);
+    for (bool escape : {false, true}) {
+        state.EffectDialogCancelled = false;
+        Open(TEffectFace::Colour);
+        if (escape)
+            QTest::keyClick(&Dialog(), Qt::Key_Escape);
+        else
+            Dialog().AbortBitBtn->click();
+        EXPECT_TRUE(state.EffectDialogCancelled) << escape;
+    }
+    EXPECT_EQ(commits.count(), 0);
+}
+
+TEST_F(PaintEffectsTest, TheAutomaticFaceShowsWithoutBlockingAndRaisesTheColourOfTheFullPicture) {
+    const QImage full = Colourful(300, 200);
+    QObject::connect(&Dialog(), &TPainterEffectsF::FullSourceRequested, [&] { art.Picture = full; });
+    QSignalSpy commits(&Dialog(), &TPainterEffectsF::CommitRequested);
+    art.StartAutomaticEnhancement();
+    TPainterEffectsF& dialog = Dialog();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.isModal());
+    EXPECT_TRUE(prompts.dialogsShown.isEmpty());
+    EXPECT_TRUE(dialog.AutomaticPanel->isVisible());
+    EXPECT_FALSE(dialog.EffectPanel->isVisible());
+    EXPECT_FALSE(dialog.HelligkeitPanel->isVisible());
+    EXPECT_EQ(dialog.FarbeLabel->text(), QStringLiteral("Farbe: 100"));
+    EXPECT_TRUE(dialog.SaveBitBtn->isEnabled());
+    QImage expected = full.copy();
+    TtavPaintFX().ApplySaturation(expected, 350);
+    EXPECT_EQ(art.WorkBitmap, expected);
+    EXPECT_EQ(Preview(), expected);
+    dialog.SaveBitBtn->click();
+    ASSERT_EQ(commits.count(), 1);
+    EXPECT_TRUE(commits.at(0).at(0).toBool());
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(PaintEffectsTest, TheBatchReappliesTheColourPositionsToTheFullPictureAndCommits) {
+    const QImage full = Colourful(300, 200);
+    QObject::connect(&Dialog(), &TPainterEffectsF::FullSourceRequested, [&] { art.Picture = full; });
+    QSignalSpy commits(&Dialog(), &TPainterEffectsF::CommitRequested);
+    Open(TEffectFace::Colour);
+    Dialog().KontrastTrackBar->setValue(-60);
+    Dialog().AbortBitBtn->click();
+    art.ApplyStoredColorSettings();
+    QImage expected = full.copy();
+    const TtavPaintFX fx;
+    fx.ApplySaturation(expected, 250);
+    fx.ApplyContrast(expected, -60);
+    EXPECT_EQ(art.WorkBitmap, expected);
+    ASSERT_EQ(commits.count(), 1);
+    EXPECT_FALSE(Dialog().isVisible());
+}
+
+class LeadEffectsTest : public EffectWindowTest {
+protected:
+    LeadEffectsTest() : dialog(prompts, folder) {}
+
+    void Activate(const char* mode) {
+        dialog.Mode = QString::fromLatin1(mode);
+        dialog.FormActivate();
+    }
+    QImage Preview() const { return dialog.LEADImage1->Bitmap().Pixels; }
+
+    TLeadEffectsForm dialog;
+};
+
+TEST_F(LeadEffectsTest, TheColourFaceAlwaysOpensAtFullStrengthShowingTheWorkingCopy) {
+    for (int round = 0; round < 2; ++round) {
+        Activate("RGB");
+        EXPECT_FALSE(dialog.RGBPanel->isHidden());
+        EXPECT_TRUE(dialog.SharpenPanel->isHidden());
+        EXPECT_EQ(dialog.RedLabel->text(), QStringLiteral("Rot: 100%"));
+        EXPECT_EQ(dialog.GreenLabel->text(), QStringLiteral("Grün: 100%"));
+        EXPECT_EQ(dialog.BlueLabel->text(), QStringLiteral("Blau: 100%"));
+        for (TTrackBar* bar : {dialog.RedTrackBar, dialog.GreenTrackBar, dialog.BlueTrackBar})
+            EXPECT_EQ(bar->value(), 100);
+        EXPECT_EQ(Preview(), Decoded(WorkingCopy()));
+        EXPECT_EQ(dialog.LEADImage2->Bitmap().Pixels, Decoded(WorkingCopy()));
+        dialog.GreenTrackBar->setValue(40);
+        EXPECT_EQ(dialog.GreenValue, 40);
+        dialog.AbortBitBtn->click();
+        EXPECT_TRUE(dialog.Cancelled);
+    }
+}
+
+TEST_F(LeadEffectsTest, ADragComputesThePreviewOnceOnRelease) {
+    Activate("RGB");
+    const QImage original = Preview();
+    dialog.RedTrackBar->setSliderDown(true);
+    dialog.RedTrackBar->setValue(70);
+    dialog.RedTrackBar->setValue(50);
+    EXPECT_EQ(Preview(), original);
+    EXPECT_EQ(dialog.RedLabel->text(), QStringLiteral("Rot: 100%"));
+    dialog.RedTrackBar->setSliderDown(false);
+    EXPECT_EQ(dialog.RedLabel->text(), QStringLiteral("Rot: 50%"));
+    EXPECT_FALSE(dialog.PreviewArmed);
+    // Red halved, green and blue kept: the channels are scaled, never mixed.
+    const QImage preview = Preview();
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{60, 45}, std::pair{119, 89}}) {
+        const TBgrPixel before = PixelAt(original, x, y), after = PixelAt(preview, x, y);
+        EXPECT_NEAR(after.Red, before.Red * 0.5, 1) << x << "," << y;
+        EXPECT_EQ(after.Green, before.Green);
+        EXPECT_EQ(after.Blue, before.Blue);
+    }
+    // A key moves the bar without a drag and computes at once, from the working copy again.
+    dialog.RedTrackBar->setFocus();
+    QTest::keyClick(dialog.RedTrackBar, Qt::Key_Right);
+    EXPECT_EQ(dialog.RedLabel->text(), QStringLiteral("Rot: 51%"));
+    EXPECT_NEAR(PixelAt(Preview(), 60, 45).Red, PixelAt(original, 60, 45).Red * 0.51, 1);
+}
+
+TEST_F(LeadEffectsTest, SharpenLabelsShowTheTenthOfThePositionRoundedHalfToEven) {
+    Activate("SHARPEN");
+    EXPECT_FALSE(dialog.SharpenPanel->isHidden());
+    EXPECT_EQ(dialog.SharpenLabel->text(), QStringLiteral("Wert: 0%"));
+    const QImage original = Preview();
+    const struct {
+        int position;
+        const char* label;
+        bool changes;
+    } cases[] = {
+        {-1000, "Wert: -100%", true},
+        {1000, "Wert: 100%", true},
+        {5, "Wert: 0%", true},
+        {15, "Wert: 2%", true},
+        {25, "Wert: 2%", true},
+        {-5, "Wert: 0%", true},
+        // Radius Round(1 / 5) = Round(2 / 5) = 0: softening by nothing leaves the picture as it is.
+        {-1, "Wert: 0%", false},
+        {-2, "Wert: 0%", false},
+    };
+    for (const auto& c : cases) {
+        dialog.SharpenTrackBar->setValue(c.position);
+        EXPECT_EQ(dialog.SharpenLabel->text(), QString::fromLatin1(c.label)) << c.position;
+        EXPECT_EQ(dialog.SharpenValue, c.position);
+        EXPECT_EQ(Preview() != original, c.changes) << c.position;
+    }
+    dialog.Button1->click();
+    EXPECT_EQ(dialog.SharpenTrackBar->value(), 0);
+    EXPECT_EQ(dialog.SharpenLabel->text(), QStringLiteral("Wert: 0%"));
+    EXPECT_EQ(Preview(), original);
+}
+
+// The grey level of a pixel as the engine computes it.
+int GreyOf(const TBgrPixel& p) {
+    return (p.Red * 299 + p.Green * 587 + p.Blue * 114 + 500) / 1000;
+}
+
+TEST_F(LeadEffectsTest, SepiaScalesTheGreyLevelsAndStartsFromTheTonedCopyWhenPressedAgain) {
+    Activate("RGB");
+    const QImage colour = Decoded(WorkingCopy());
+    dialog.SepiaButton->click();
+    EXPECT_EQ(dialog.RedValue, 100);
+    EXPECT_EQ(dialog.GreenValue, 83);
+    EXPECT_EQ(dialog.BlueValue, 34);
+    EXPECT_EQ(dialog.RedTrackBar->value(), 100);
+    const QImage toned = Decoded(WorkingCopy());
+    for (auto [x, y] : {std::pair{5, 5}, std::pair{60, 45}, std::pair{110, 80}}) {
+        const int grey = GreyOf(PixelAt(colour, x, y));
+        const TBgrPixel sepia = PixelAt(Preview(), x, y);
+        EXPECT_NEAR(sepia.Red, grey, 3) << x << "," << y;
+        EXPECT_NEAR(sepia.Green, grey * 0.83, 3) << x << "," << y;
+        EXPECT_NEAR(sepia.Blue, grey * 0.34, 3) << x << "," << y;
+        // The working copy holds the toned picture.
+        EXPECT_NEAR(PixelAt(toned, x, y).Green, grey * 0.83, 4) << x << "," << y;
+    }
+    dialog.SepiaButton->click();
+    for (auto [x, y] : {std::pair{5, 5}, std::pair{60, 45}, std::pair{110, 80}}) {
+        const int grey = GreyOf(PixelAt(toned, x, y));
+        const TBgrPixel twice = PixelAt(Preview(), x, y);
+        EXPECT_NEAR(twice.Red, grey, 3) << x << "," << y;
+        EXPECT_NEAR(twice.Green, grey * 0.83, 3) << x << "," << y;
+        EXPECT_NEAR(twice.Blue, grey * 0.34, 3) << x << "," << y;
+    }
+}
+
+TEST_F(LeadEffectsTest, BlackAndWhiteTurnsTheColourTrackBarsIntoGreyPreviews) {
+    Activate("RGB");
+    dialog.Button->click();
+    EXPECT_EQ(dialog.Mode, QStringLiteral("SW"));
+    const TBgrPixel grey = PixelAt(Preview(), 60, 45);
+    EXPECT_EQ(grey.Red, grey.Green);
+    EXPECT_EQ(grey.Green, grey.Blue);
+    EXPECT_EQ(grey.Red, GreyOf(PixelAt(Decoded(WorkingCopy()), 60, 45)));
+    // A colour track bar now recomputes the grey preview; the colour labels stay.
+    dialog.BlueTrackBar->setValue(20);
+    EXPECT_EQ(dialog.BlueLabel->text(), QStringLiteral("Blau: 100%"));
+    EXPECT_EQ(PixelAt(Preview(), 60, 45), grey);
+}
+
+TEST_F(LeadEffectsTest, ApplyColorBalanceScalesTheWorkingCopyByTheStoredFactors) {
+    const QImage before = Decoded(WorkingCopy());
+    dialog.RedValue = 100;
+    dialog.GreenValue = 50;
+    dialog.BlueValue = 10;
+    dialog.ApplyColorBalance();
+    const QImage after = Decoded(WorkingCopy());
+    for (auto [x, y] : {std::pair{5, 5}, std::pair{60, 45}}) {
+        EXPECT_NEAR(PixelAt(after, x, y).Red, PixelAt(before, x, y).Red, 6) << x << "," << y;
+        EXPECT_NEAR(PixelAt(after, x, y).Green, PixelAt(before, x, y).Green * 0.5, 6) << x << "," << y;
+        EXPECT_NEAR(PixelAt(after, x, y).Blue, PixelAt(before, x, y).Blue * 0.1, 6) << x << "," << y;
+    }
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(LeadEffectsTest, OkAsksForTheCommitOfThePreviewAndActivationClearsCancelled) {
+    QSignalSpy commits(&dialog, &TLeadEffectsForm::CommitRequested);
+    Activate("SHARPEN");
+    dialog.AbortBitBtn->click();
+    EXPECT_TRUE(dialog.Cancelled);
+    int shown = 0;
+    prompts.dialogSteps.enqueue([&](QDialog* shownDialog) {
+        ++shown;
+        EXPECT_EQ(shownDialog, &dialog);
+        EXPECT_FALSE(dialog.Cancelled);
+        dialog.SaveBitBtn->click();
+        return int(QDialog::Accepted);
+    });
+    dialog.Mode = QStringLiteral("RGB");
+    EXPECT_EQ(dialog.Execute(), int(QDialog::Accepted));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(commits.count(), 1);
+    EXPECT_FALSE(dialog.Cancelled);
+}
+
+} // namespace
