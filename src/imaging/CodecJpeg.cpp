@@ -18,15 +18,18 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<void, HandleCloser>;
 
-// What the frame header says beyond TurboJPEG's view: progressive files need a coefficient
-// buffer of the whole picture inside the decoder, which the memory guard must count.
+// What the headers say beyond TurboJPEG's view: progressive files need a coefficient buffer of
+// the whole picture inside the decoder, which the memory guard must count; and whether any
+// picture data follows the first scan header, which decides if a file cut short shows anything.
 struct FrameScan {
     bool progressive = false;
     qint64 coefficientBytes = 0;
+    qsizetype scanDataBytes = 0;
 };
 
 FrameScan ScanFrame(const unsigned char* data, qsizetype size) {
     FrameScan scan;
+    bool frameSeen = false;
     qsizetype pos = 2;
     while (pos + 4 <= size) {
         if (data[pos] != 0xFF) {
@@ -41,7 +44,8 @@ FrameScan ScanFrame(const unsigned char* data, qsizetype size) {
         const int length = (data[pos + 2] << 8) | data[pos + 3];
         const bool sof =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (sof && pos + 10 <= size) {
+        if (sof && !frameSeen && pos + 10 <= size) {
+            frameSeen = true;
             scan.progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
             const qint64 height = (data[pos + 5] << 8) | data[pos + 6];
             const qint64 width = (data[pos + 7] << 8) | data[pos + 8];
@@ -59,27 +63,38 @@ FrameScan ScanFrame(const unsigned char* data, qsizetype size) {
                 const qint64 blocksY = (height * v / maxV + 7) / 8 + maxV;
                 scan.coefficientBytes += blocksX * blocksY * 128;
             }
-            return scan;
         }
         if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
             pos += 2;
             continue;
         }
-        if (marker == 0xDA || marker == 0xD9)
+        if (marker == 0xDA) {
+            scan.scanDataBytes = std::max<qsizetype>(0, size - (pos + 2 + length));
+            break;
+        }
+        if (marker == 0xD9)
             break;
         pos += 2 + length;
     }
     return scan;
 }
 
-// Truncation and broken entropy data reach TurboJPEG as warnings; these are the harmless ones.
-bool BenignWarning(const char* message) {
-    return std::strstr(message, "extraneous bytes before marker") ||
-           std::strstr(message, "Invalid SOS parameters") ||
-           std::strstr(message, "Unknown Adobe color transform") ||
-           std::strstr(message, "unknown JFIF revision") ||
-           std::strstr(message, "Inconsistent progression sequence") ||
-           std::strstr(message, "Unsupported marker type");
+// Truncation and broken entropy data reach TurboJPEG as warnings. The first warning of a decode
+// tells them apart: a file that simply ends (an interrupted copy or download) is shown with the
+// part that was read; a marker in the middle of the data means the data itself is damaged.
+enum class Warning { Harmless, CutShort, Damaged };
+
+Warning ClassifyWarning(const char* message) {
+    if (std::strstr(message, "extraneous bytes before marker") ||
+        std::strstr(message, "Invalid SOS parameters") ||
+        std::strstr(message, "Unknown Adobe color transform") ||
+        std::strstr(message, "unknown JFIF revision") ||
+        std::strstr(message, "Inconsistent progression sequence") ||
+        std::strstr(message, "Unsupported marker type"))
+        return Warning::Harmless;
+    if (std::strstr(message, "Premature end of JPEG file"))
+        return Warning::CutShort;
+    return Warning::Damaged;
 }
 
 QString SubsamplingName(int subsamp) {
@@ -137,17 +152,21 @@ LoadedPicture DecodeJpeg(const QByteArray& bytes, QSize minSize) {
     const int pitch = cmyk ? outWidth * 4 : int(image.bytesPerLine());
     const int pixelFormat = cmyk ? TJPF_CMYK : TJPF_BGR;
 
-    // Stop at the first warning, so a truncated file fails fast; retry without stopping only when
-    // that warning was a harmless one.
+    // Stop at the first warning, so damaged data fails fast; decode again without stopping when
+    // that warning was a harmless one or the file was cut short after some picture data. The
+    // decoder leaves the blocks it found no data for grey.
     const auto decode = [&](int flags) {
         return tjDecompress2(handle.get(), data, size, buffer, outWidth, pitch, outHeight, pixelFormat,
                              flags) == 0;
     };
-    const auto benign = [&] {
-        return tjGetErrorCode(handle.get()) == TJERR_WARNING && BenignWarning(tjGetErrorStr2(handle.get()));
+    const auto tolerable = [&] {
+        if (tjGetErrorCode(handle.get()) != TJERR_WARNING)
+            return false;
+        const Warning warning = ClassifyWarning(tjGetErrorStr2(handle.get()));
+        return warning == Warning::Harmless || (warning == Warning::CutShort && frame.scanDataBytes > 0);
     };
     if (!decode(TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) &&
-        (!benign() || (!decode(TJFLAG_LIMITSCANS) && !benign())))
+        (!tolerable() || (!decode(TJFLAG_LIMITSCANS) && !tolerable())))
         Fail(kErrorCorrupt,
              QStringLiteral("Corrupt JPEG file: %1").arg(QString::fromUtf8(tjGetErrorStr2(handle.get()))));
 

@@ -1,4 +1,5 @@
-// Seeds for fuzz_load: small valid pictures of every format and variant the decoders know.
+// Seeds for fuzz_load: small valid pictures of every format and variant the decoders know, and
+// JPEGs cut short.
 #include "Codecs.h"
 #include "FuzzSeeds.h"
 
@@ -93,6 +94,16 @@ void WriteSeeds(const QString& folder) {
         cmyk[i] = uchar(i * 3);
     WriteTurbo(dir.filePath("grey.jpg"), grey.data(), 24, TJPF_GRAY, TJSAMP_GRAY, 0);
     WriteTurbo(dir.filePath("cmyk.jpg"), cmyk.data(), 24 * 4, TJPF_CMYK, TJSAMP_444, 0);
+
+    // JPEGs cut short, as an interrupted copy leaves them: decoded up to the cut, grey below.
+    for (const char* name : {"a.jpg", "progressive.jpg"}) {
+        QFile whole(dir.filePath(name));
+        QFile cut(dir.filePath(QStringLiteral("cut_") + QLatin1String(name)));
+        if (whole.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly)) {
+            const QByteArray bytes = whole.readAll();
+            cut.write(bytes.left(bytes.size() / 2));
+        }
+    }
 
     WriteTiff(dir.filePath("bilevel.tif"), COMPRESSION_CCITTFAX4, 1, PHOTOMETRIC_MINISWHITE, false);
     WriteTiff(dir.filePath("grey.tif"), COMPRESSION_PACKBITS, 8, PHOTOMETRIC_MINISBLACK, false);

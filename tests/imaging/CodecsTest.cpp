@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -264,9 +265,12 @@ TEST(CodecsTest, TruncatedOrDamagedFilesRaiseAnError) {
         const QString path = dir.File(c.name);
         Codecs::WritePicture(picture, path, c.format, c.bits, 4);
         const QByteArray data = ReadAll(path);
-        // Cut in the middle of the pixel data, and cut right after the signature.
+        // Cut in the middle of the pixel data (a JPEG then shows what was read, below), and cut
+        // right after the signature.
         for (const qsizetype length : {data.size() / 2, qsizetype(8)})
-            EXPECT_NE(ErrorCodeOf([&] { Codecs::DecodePicture(data.left(length)); }), 0) << length;
+            if (c.format != Codecs::kFormatJpeg422 || length == 8) {
+                EXPECT_NE(ErrorCodeOf([&] { Codecs::DecodePicture(data.left(length)); }), 0) << length;
+            }
     }
     // A damaged JPEG entropy stream is an error, not a grey-filled picture.
     const QString jpeg = dir.File("damaged.jpg");
@@ -276,6 +280,37 @@ TEST(CodecsTest, TruncatedOrDamagedFilesRaiseAnError) {
     data.truncate(sos + 200);
     data.append("\xFF\xD9", 2);
     EXPECT_EQ(ErrorCodeOf([&] { Codecs::DecodePicture(data); }), Codecs::kErrorCorrupt);
+}
+
+TEST(CodecsTest, AJpegCutShortShowsWhatWasReadAndGreyBelowIt) {
+    const QImage picture = TestPicture(160, 128);
+    const QByteArray data = Codecs::EncodePicture(picture, Codecs::kFormatJpeg422, 24, 4);
+    const QImage whole = Codecs::DecodePicture(data).image;
+    const qsizetype sos = data.indexOf(QByteArray("\xFF\xDA", 2));
+    ASSERT_GT(sos, 0);
+    const qsizetype scanStart = sos + 2 + (uchar(data[sos + 2]) << 8 | uchar(data[sos + 3]));
+
+    for (const QSize reduced : {QSize(), QSize(1, 70)}) {
+        const Codecs::LoadedPicture cut = Codecs::DecodePicture(data.left(data.size() / 2), reduced);
+        const QImage expected = reduced.isValid() ? Codecs::DecodePicture(data, reduced).image : whole;
+        ASSERT_EQ(cut.image.size(), expected.size());
+        EXPECT_EQ(cut.info.width, 160);
+        EXPECT_EQ(cut.info.height, 128);
+        // The rows read before the cut are the picture's own; the last rows, which had no data,
+        // are a plain grey.
+        const int rows = cut.image.height();
+        for (int y = 0; y < rows / 4; ++y)
+            ASSERT_EQ(std::memcmp(cut.image.constScanLine(y), expected.constScanLine(y),
+                                  size_t(cut.image.width()) * 3),
+                      0)
+                << y;
+        for (int y = rows - rows / 8; y < rows; ++y)
+            for (int x = 0; x < cut.image.width() * 3; ++x)
+                ASSERT_NEAR(cut.image.constScanLine(y)[x], 128, 2) << x << "," << y;
+    }
+    // Cut where the picture data would begin, or inside the headers: nothing to show.
+    for (const qsizetype length : {scanStart, sos + 4, sos / 2})
+        EXPECT_NE(ErrorCodeOf([&] { Codecs::DecodePicture(data.left(length)); }), 0) << length;
 }
 
 // Rewrites a SHORT or LONG entry of the first directory of a little-endian TIFF.
