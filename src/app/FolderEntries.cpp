@@ -2,8 +2,11 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 void SortNaturally(QStringList& names) {
     QCollator collator;
@@ -20,4 +23,18 @@ QStringList FolderEntries(const QString& folder) {
         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Unsorted);
     SortNaturally(entries);
     return entries;
+}
+
+QStringList UndecodableEntries(const QString& folder) {
+    QStringList names;
+    std::error_code failed;
+    for (std::filesystem::directory_iterator it(QFile::encodeName(folder).toStdString(), failed), end;
+         !failed && it != end; it.increment(failed)) {
+        const std::string raw = it->path().filename().native();
+        const QString name = QString::fromUtf8(raw);
+        if (name.toUtf8() != QByteArray::fromStdString(raw))
+            names.append(name);
+    }
+    SortNaturally(names);
+    return names;
 }

@@ -10,3 +10,7 @@ void SortNaturally(QStringList& names);
 
 // Every entry of a folder, hidden ones and "." and ".." included, in natural name order.
 QStringList FolderEntries(const QString& folder);
+
+// The entries of a folder whose names are not valid UTF-8, which the listing above cannot name
+// and leaves out; each decoded with its bad bytes replaced, for telling the user about them.
+QStringList UndecodableEntries(const QString& folder);

@@ -323,6 +323,19 @@ public:
     // The view's pixels when the automatic enhancement was computed: its result belongs to them.
     qint64 AutomaticSourceKey = 0;
 
+    // Opening a folder or a file: shared by the open commands and by drops on the window.
+    void OpenSeriesFolder(const QString& folder);
+    void OpenOneFile(const QString& file);
+    // The files the last opening left out because they could not be read, each as
+    // "name: reason"; the other pictures of the folder open all the same.
+    QStringList LeftOut;
+    void LeaveOut(const QString& entry, const QString& reason);
+    // Names the files left out in one message; false when there were none.
+    bool ShowLeftOut();
+    // After an opening: true when the list holds pictures; otherwise the view is blank, the
+    // commands are off and the user was told why.
+    bool ListedAny();
+
     // Controls
     QWidget* Panel3 = nullptr;
     QLabel* Image1 = nullptr;

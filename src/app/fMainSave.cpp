@@ -3,6 +3,7 @@
 // LEADImage1, so the view keeps showing the current picture.
 #include "BusyCursor.h"
 #include "Codecs.h"
+#include "FailureReport.h"
 #include "FolderEntries.h"
 #include "LEADImage.h"
 #include "LeadImageError.h"
@@ -25,9 +26,6 @@ using SeriesNames::FolderOf;
 using SeriesNames::WithBackslash;
 
 namespace {
-
-// Lists so many failures at most; a series written into a read-only folder fails for every picture.
-constexpr int kListedFailures = 10;
 
 QString ReplaceQuestion(const QString& target) {
     return QStringLiteral("Bild ") + target + QStringLiteral(" exitiert bereits.") + QLatin1Char('\r') +
@@ -219,13 +217,12 @@ void TMainForm::SaveSeries() {
         prompts.Message(Prompts::Kind::Information, QStringLiteral("Alle Bilder wurde gespeichert!"),
                         windowTitle());
     } else {
-        QString text = QStringLiteral("%1 von %2 Bildern konnten nicht gespeichert werden:\n\n")
-                           .arg(failures.size())
-                           .arg(attempted);
-        text += failures.mid(0, kListedFailures).join(QStringLiteral("\n\n"));
-        if (failures.size() > kListedFailures)
-            text += QStringLiteral("\n\n... und %1 weitere.").arg(failures.size() - kListedFailures);
-        prompts.Message(Prompts::Kind::Error, text, windowTitle());
+        // A series written into a read-only folder fails for every picture: the list is cut short.
+        const QString heading = QStringLiteral("%1 von %2 Bildern konnten nicht gespeichert werden:\n\n")
+                                    .arg(failures.size())
+                                    .arg(attempted);
+        prompts.Message(Prompts::Kind::Error,
+                        FailureReport::ListText(heading, failures, QStringLiteral("\n\n")), windowTitle());
     }
     FileTotal = 0;
     FileDone = 0;

@@ -4,6 +4,7 @@
 
 #include "BusyCursor.h"
 #include "Codecs.h"
+#include "FailureReport.h"
 #include "FolderEntries.h"
 #include "HTMListBox.h"
 #include "LEADImage.h"
@@ -34,6 +35,16 @@ namespace {
 
 bool Contains(const QString& text, const char* part) {
     return text.contains(QLatin1String(part), Qt::CaseInsensitive);
+}
+
+QString SeriesFolderMessage() {
+    return QStringLiteral("Dies ist der Ordner für bearbeitete Bilder. Sie können keine berabeiteten Bilder "
+                          "nochmals zum Bearbeiten öffnen! Bitte wählen Sie einen anderen Ordner!");
+}
+
+QString OneFolderMessage() {
+    return QStringLiteral("Dies ist der Ordner für bearbeitete Bilder. Sie können keine berabeiteten Bilder "
+                          "nochmals zum bearbeiten öffnen! Bitte wählen Sie einen anderen Ordner!");
 }
 
 // JPEG sources are copied byte for byte; a lone ".JPEG" picture too, under its copy name.
@@ -103,16 +114,16 @@ QString TMainForm::ChooseSourceFile(const QString& caption, const QString& folde
 }
 
 void TMainForm::OpenSpeedButtonClick() {
-    const QString file = ChooseSourceFile(
-        QStringLiteral("Bilderserie öffnen"),
-        QStringLiteral(
-            "Dies ist der Ordner für bearbeitete Bilder. Sie können keine berabeiteten Bilder nochmals "
-            "zum Bearbeiten öffnen! Bitte wählen Sie einen anderen Ordner!"));
+    const QString file = ChooseSourceFile(QStringLiteral("Bilderserie öffnen"), SeriesFolderMessage());
     if (file.isEmpty())
         return;
+    OpenSeriesFolder(FolderOf(file));
+}
+
+void TMainForm::OpenSeriesFolder(const QString& folder) {
     Changed = false;
     PicProgressBar->show();
-    SourceFolder = WithBackslash(FolderOf(file));
+    SourceFolder = WithBackslash(folder);
     try {
         OpenSeries();
     } catch (...) {
@@ -123,21 +134,20 @@ void TMainForm::OpenSpeedButtonClick() {
         throw;
     }
     PicProgressBar->hide();
-    if (FileListBox->Count() == 0) {
-        ShowNoPicturesFound();
+    if (!ListedAny())
         return;
-    }
     EnablePictureCommands(true);
+    ShowLeftOut();
 }
 
 void TMainForm::OpenOneSpeedButtonClick() {
-    const QString file = ChooseSourceFile(
-        QStringLiteral("Bild öffnen"),
-        QStringLiteral(
-            "Dies ist der Ordner für bearbeitete Bilder. Sie können keine berabeiteten Bilder nochmals "
-            "zum bearbeiten öffnen! Bitte wählen Sie einen anderen Ordner!"));
+    const QString file = ChooseSourceFile(QStringLiteral("Bild öffnen"), OneFolderMessage());
     if (file.isEmpty())
         return;
+    OpenOneFile(file);
+}
+
+void TMainForm::OpenOneFile(const QString& file) {
     PicProgressBar->show();
     SourceFolder = WithBackslash(FolderOf(file));
     FileListBox->Clear();
@@ -152,12 +162,24 @@ void TMainForm::OpenOneSpeedButtonClick() {
     Bilderspeichern1->setText(QStringLiteral("Bild speichern"));
     PicProgressBar->hide();
     Changed = false;
-    if (FileListBox->Count() == 0) {
-        ShowNoPicturesFound();
+    if (!ListedAny())
         return;
-    }
     EnablePictureCommands(true);
     Save_All_SpeedButton->setEnabled(false);
+    ShowLeftOut();
+}
+
+bool TMainForm::ListedAny() {
+    if (FileListBox->Count() != 0)
+        return true;
+    // Pictures that could not be opened are named; "no pictures" would not be true.
+    if (LeftOut.isEmpty()) {
+        ShowNoPicturesFound();
+    } else {
+        ShowEmptySeries();
+        ShowLeftOut();
+    }
+    return false;
 }
 
 void TMainForm::EnablePictureCommands(bool on) {
@@ -203,6 +225,12 @@ void TMainForm::OpenSeries() {
     const TBusyCursor busy;
     FileListBox->Clear();
     DeleteFiles(TempFolder + QLatin1Char('*'));
+    LeftOut.clear();
+    // Pictures whose names are not valid UTF-8 cannot be read under any name the program can
+    // pass back; the user learns of them instead of missing them silently.
+    for (const QString& name : UndecodableEntries(SourceFolder))
+        if (!CopyName(name).isEmpty())
+            LeaveOut(name, FailureReport::InvalidNameReason());
     const QStringList entries = FolderEntries(SourceFolder);
     FileTotal = int(entries.size());
     FillSeries(entries, false);
@@ -213,6 +241,7 @@ void TMainForm::OpenOne(const QString& name) {
     const TBusyCursor busy;
     FileListBox->Clear();
     DeleteFiles(TempFolder + QLatin1Char('*'));
+    LeftOut.clear();
     FileTotal = 0;
     FillSeries(QFileInfo(SourceFolder + name).exists() ? QStringList{name} : QStringList(), true);
 }
@@ -265,23 +294,64 @@ void TMainForm::CopyIntoSeries(const QStringList& entries, bool singlePicture) {
         ++FileDone;
         const QString source = SourceFolder + entry;
         const QString copy = CopyName(entry, singlePicture);
-        // Folders named like pictures are not pictures.
-        if (copy.isEmpty() || !QFileInfo(source).isFile())
+        if (copy.isEmpty())
             continue;
+        // Folders named like pictures are not pictures.
+        if (!QFileInfo(source).isFile())
+            continue;
+        // A picture that cannot be read or copied is left out; the others still open.
         if (IsByteCopy(entry, singlePicture)) {
-            WorkspaceFiles::CopyIntoWorkspace(source, TempFolder + copy);
-        } else {
-            try {
-                ViewLEADImage->Load(source);
-                ViewLEADImage->Save(TempFolder + copy, Codecs::kFormatJpeg422, 24, 2);
-            } catch (const ELeadImageError& error) {
-                throw ELeadImageError(QStringLiteral("Das Bild \"%1\" kann nicht geöffnet werden.\n\n%2")
-                                          .arg(QDir::toNativeSeparators(source), error.Message()));
+            if (!QFile(source).open(QIODevice::ReadOnly)) {
+                LeaveOut(entry, FailureReport::ReadingReason(Codecs::kErrorFileRead, QString()));
+                continue;
             }
-            // The view now holds this source, not the picture last shown.
+            try {
+                WorkspaceFiles::CopyIntoWorkspace(source, TempFolder + copy);
+            } catch (const std::runtime_error&) {
+                LeaveOut(entry, FailureReport::ReadingReason(Codecs::kErrorFileWrite, QString()));
+                continue;
+            }
+        } else {
+            Codecs::LoadedPicture loaded;
+            try {
+                loaded = Codecs::ReadPicture(source);
+            } catch (const Codecs::CodecError& error) {
+                LeaveOut(entry, FailureReport::ReadingReason(error.Code(), QString::fromUtf8(error.what())));
+                continue;
+            } catch (const std::bad_alloc&) {
+                LeaveOut(entry, FailureReport::ReadingReason(Codecs::kErrorMemory, QString()));
+                continue;
+            }
+            // The view shows each picture while it is converted, and now holds this source, not
+            // the picture last shown.
+            ViewLEADImage->LoadFrom(loaded);
             ShownFileStale = true;
+            try {
+                ViewLEADImage->Save(TempFolder + copy, Codecs::kFormatJpeg422, 24, 2);
+            } catch (const ELeadImageError&) {
+                LeaveOut(entry, FailureReport::ReadingReason(Codecs::kErrorFileWrite, QString()));
+                continue;
+            }
         }
     }
+}
+
+void TMainForm::LeaveOut(const QString& entry, const QString& reason) {
+    LeftOut.append(entry + QStringLiteral(": ") + reason);
+}
+
+bool TMainForm::ShowLeftOut() {
+    if (LeftOut.isEmpty())
+        return false;
+    const QString heading =
+        LeftOut.size() == 1
+            ? QStringLiteral("Diese Datei konnte nicht geöffnet werden und fehlt in der Bilderserie:\n\n")
+            : QStringLiteral(
+                  "Diese %1 Dateien konnten nicht geöffnet werden und fehlen in der Bilderserie:\n\n")
+                  .arg(LeftOut.size());
+    prompts.Message(Prompts::Kind::Warning, FailureReport::ListText(heading, LeftOut, QStringLiteral("\n")),
+                    windowTitle());
+    return true;
 }
 
 void TMainForm::ListSeries(TReducedDecoder& decoder) {

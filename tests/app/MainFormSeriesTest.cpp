@@ -22,6 +22,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 class SeriesTest : public MainWindowTest {
@@ -235,27 +238,70 @@ TEST_F(SeriesTest, NamesWithEntryDelimitersOpenAndShowUnderTheirOwnNames) {
     EXPECT_EQ(form.ShownFile, names[0]);
 }
 
-TEST_F(SeriesTest, AnUnreadableSourceEndsTheOpeningWithAGermanError) {
-    WriteTestPicture(Source(QStringLiteral("a.jpg")));
-    QFile broken(Source(QStringLiteral("kaputt.tif")));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("II*\0\x08\0\0\0\xff\xff", 10);
-    broken.close();
+void WriteText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
 
-    prompts.openAnswers.enqueue({Source(QStringLiteral("a.jpg"))});
-    try {
-        form.OpenSpeedButtonClick();
-        ADD_FAILURE() << "the opening went on";
-    } catch (const ELeadImageError& error) {
-        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Das Bild \"") +
-                                               Source(QStringLiteral("kaputt.tif")) +
-                                               QStringLiteral("\" kann nicht geöffnet werden.")))
-            << error.what();
+TEST_F(SeriesTest, PicturesThatCannotBeReadAreLeftOutAndNamedOnce) {
+    WriteTestPicture(Source(QStringLiteral("a.jpg")), 40, 30);
+    WriteTestPicture(Source(QStringLiteral("c.bmp")), 40, 30);
+    WriteText(Source(QStringLiteral("b.tif")), "Dies ist kein Bild.");
+    // A name that is not valid UTF-8 (Latin-1 "ä"), as an old camera or archive may leave it.
+    const QByteArray badName = QFile::encodeName(source.Path()) + "/M\xe4rz.gif";
+    {
+        const int fd = ::open(badName.constData(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
     }
+    OpenSeries(Source(QStringLiteral("a.jpg")));
+
+    EXPECT_EQ(Captions(), (QStringList{"a.jpg", "c.bmp"}));
+    EXPECT_EQ(FilesIn(form.TempFolder), (QStringList{"a.jpg", "c_bmp.jpg"}));
+    EXPECT_EQ(PictureCommands(), true);
+    form.Timer2Timer();
+    EXPECT_EQ(form.ViewLEADImage->BitmapWidth(), 40);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Warning);
+    const QString text = prompts.messages[0].text;
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("Diese 2 Dateien konnten nicht geöffnet werden und fehlen in der Bilderserie:\n\n")))
+        << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("b.tif: Die Datei ist kein Bild in einem unterstützten Format.")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("M\uFFFDrz.gif: Der Dateiname enthält Zeichen")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("a.jpg")));
+}
+
+TEST_F(SeriesTest, AFolderOfUnreadableFilesNamesTenAndCountsTheRest) {
+    for (int i = 1; i <= 12; ++i)
+        WriteText(Source(QStringLiteral("kaputt%1.tif").arg(i)), "II*\0\x08\0\0\0\xff\xff");
+    OpenSeries(Source(QStringLiteral("kaputt1.tif")));
+
     EXPECT_EQ(form.FileListBox->Count(), 0);
     EXPECT_TRUE(form.PicProgressBar->isHidden());
     EXPECT_EQ(PictureCommands(), false);
-    EXPECT_TRUE(prompts.messages.isEmpty()); // the error alone, no claim that there were no pictures
+    // The failures alone: no claim that the folder held no pictures.
+    ASSERT_EQ(prompts.messages.size(), 1);
+    const QStringList lines = prompts.messages[0].text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_EQ(lines[0], QStringLiteral(
+                            "Diese 12 Dateien konnten nicht geöffnet werden und fehlen in der Bilderserie:"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("kaputt1.tif: "))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[11].startsWith(QStringLiteral("kaputt10.tif: "))) << lines[11].toStdString();
+    EXPECT_EQ(lines[12], QStringLiteral("... und 2 weitere."));
+
+    // One picture alone is named the same way.
+    prompts.messages.clear();
+    OpenOne(Source(QStringLiteral("kaputt3.tif")));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral(
+        "Diese Datei konnte nicht geöffnet werden und fehlt in der Bilderserie:\n\nkaputt3.tif: ")))
+        << prompts.messages[0].text.toStdString();
+    EXPECT_EQ(PictureCommands(), false);
 }
 
 TEST_F(SeriesTest, TheDisplayStepShowsTheEntryChosenLastAndTheExifOfTheUsersFile) {
