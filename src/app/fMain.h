@@ -8,6 +8,7 @@
 #include "EffectDialogState.h"
 #include "PrintState.h"
 #include "Prompts.h"
+#include "SeriesOrigins.h"
 #include "TipActivation.h"
 
 #include <QColor>
@@ -323,6 +324,9 @@ public:
     // The view's pixels when the automatic enhancement was computed: its result belongs to them.
     qint64 AutomaticSourceKey = 0;
 
+    // What the series copies were made from; an untouched picture is saved as its file's bytes.
+    // Recorded at opening, marked by every commit.
+    TSeriesOrigins SeriesOrigins;
     // Opening a folder or a file: shared by the open commands and by drops on the window.
     void OpenSeriesFolder(const QString& folder);
     void OpenOneFile(const QString& file);

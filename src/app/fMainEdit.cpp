@@ -76,6 +76,8 @@ void TMainForm::CommitEdit() {
     // CurrentFile is the user's file or already the series copy; either way this is the copy.
     CurrentFile = TempFolder + FileNamePart(SeriesCopyOf(FileNamePart(CurrentFile)));
     WorkspaceFiles::CopyOverQuietly(WorkingCopy(), CurrentFile);
+    // Saving converts this picture from now on, instead of writing the user's file unchanged.
+    SeriesOrigins.MarkEdited(CurrentFile);
     // The thumbnail comes from the pixels in the view; the view itself is read back from the
     // series copy, so it shows the picture as stored.
     TPreparedPicture edited;

@@ -1,6 +1,7 @@
 // Saving the current picture or the whole series, and the save offer before work would be lost.
 // Pictures go back in their source format; TIFF, GIF and BMP are converted on the hidden
-// LEADImage1, so the view keeps showing the current picture.
+// LEADImage1, so the view keeps showing the current picture. A picture the user never edited goes
+// back as the bytes of the user's own file, so saving never makes it worse.
 #include "BusyCursor.h"
 #include "Codecs.h"
 #include "FailureReport.h"
@@ -9,6 +10,7 @@
 #include "LeadImageError.h"
 #include "SaveFormats.h"
 #include "SeriesNames.h"
+#include "SeriesOrigins.h"
 #include "fMain.h"
 #include "fWizardSave.h"
 #include "fWizardSave2.h"
@@ -54,15 +56,23 @@ QString CopyBytes(const QString& source, const QString& target) {
     return QString();
 }
 
-// Writes target from the series copy as the table says. Returns the reason of a failure, or
-// nothing. The engine writes its files safely itself.
-QString WriteFromCopy(TLEADImage& converter, const QString& source, const QString& target,
-                      const SaveFormats::Output& output) {
+// Writes target from the series copy as the table says; a picture the user never edited, saved
+// in its own file's format, as that file's bytes. Returns the reason of a failure, or nothing.
+// The engine writes its files safely itself.
+QString WriteFromCopy(TLEADImage& converter, TSeriesOrigins& origins, const QString& copy,
+                      const QString& target, const SaveFormats::Output& output) {
     const TBusyCursor busy;
+    const QString untouched = origins.UntouchedSource(copy, output);
+    if (!untouched.isEmpty()) {
+        const QString failure = CopyBytes(untouched, target);
+        if (failure.isEmpty())
+            origins.SourceWritten(copy, target);
+        return failure;
+    }
     if (output.byteCopy)
-        return CopyBytes(source, target);
+        return CopyBytes(copy, target);
     try {
-        converter.Load(source);
+        converter.Load(copy);
         converter.Save(target, output.format, output.bits, output.qualityFactor);
     } catch (const ELeadImageError& error) {
         return error.Message();
@@ -148,7 +158,7 @@ void TMainForm::SaveCurrent() {
             return;
     }
 
-    const QString failure = WriteFromCopy(*LEADImage1, source, target, *output);
+    const QString failure = WriteFromCopy(*LEADImage1, SeriesOrigins, source, target, *output);
     if (!failure.isEmpty()) {
         prompts.Message(Prompts::Kind::Error, FailureText(target, failure), windowTitle());
         return;
@@ -207,7 +217,8 @@ void TMainForm::SaveSeries() {
             continue;
         ++attempted;
         // A failed picture is reported at the end; the others are still written.
-        const QString failure = WriteFromCopy(*LEADImage1, TempFolder + entry, target, *output);
+        const QString failure =
+            WriteFromCopy(*LEADImage1, SeriesOrigins, TempFolder + entry, target, *output);
         if (!failure.isEmpty())
             failures.append(FailureText(target, failure));
     }

@@ -226,6 +226,7 @@ void TMainForm::OpenSeries() {
     FileListBox->Clear();
     DeleteFiles(TempFolder + QLatin1Char('*'));
     LeftOut.clear();
+    SeriesOrigins.Clear();
     // Pictures whose names are not valid UTF-8 cannot be read under any name the program can
     // pass back; the user learns of them instead of missing them silently.
     for (const QString& name : UndecodableEntries(SourceFolder))
@@ -242,6 +243,7 @@ void TMainForm::OpenOne(const QString& name) {
     FileListBox->Clear();
     DeleteFiles(TempFolder + QLatin1Char('*'));
     LeftOut.clear();
+    SeriesOrigins.Clear();
     FileTotal = 0;
     FillSeries(QFileInfo(SourceFolder + name).exists() ? QStringList{name} : QStringList(), true);
 }
@@ -333,6 +335,7 @@ void TMainForm::CopyIntoSeries(const QStringList& entries, bool singlePicture) {
                 continue;
             }
         }
+        SeriesOrigins.Record(TempFolder + copy, source);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Codecs.h"
 #include "FakePrompts.h"
 #include "FileSizeLimit.h"
+#include "HTMListBox.h"
 #include "LEADImage.h"
 #include "SeriesFixtures.h"
 #include "TempDir.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTest>
@@ -190,6 +192,73 @@ TEST_F(SaveTest, TheSeriesIsWrittenInItsSourceFormatsWhileTheViewKeepsTheCurrent
     EXPECT_FALSE(form.Changed);
     EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Alle Bilder wurde gespeichert!")});
     EXPECT_TRUE(prompts.dialogsShown.isEmpty());
+}
+
+TEST_F(SaveTest, UntouchedPicturesAreWrittenAsTheUsersOwnFilesAndEditedOnesConverted) {
+    const QStringList names{"a.jpg", "b.bmp", "c.gif", "d.tif", "e.tif"};
+    for (const QString& name : names)
+        WriteTestPicture(Source(name), 48, 36);
+    QMap<QString, QByteArray> original;
+    for (const QString& name : names)
+        original[name] = FileBytes(Source(name));
+    OpenSeries(Source(QStringLiteral("a.jpg")));
+    // e.tif is turned and turned back: edited all the same.
+    form.FileListBox->SetItemIndex(4);
+    form.FileListBoxClick();
+    form.Timer2Timer();
+    form.RotateFlip(QStringLiteral("180"));
+    form.RotateFlip(QStringLiteral("180"));
+
+    const auto expectWritten = [&](const QString& folder, const char* when) {
+        for (const QString name : {"a.jpg", "b.bmp", "c.gif", "d.tif"})
+            EXPECT_EQ(FileBytes(folder + name), original[name]) << when << " " << name.toStdString();
+        const QString edited = folder + QStringLiteral("e.tif");
+        EXPECT_NE(FileBytes(edited), original[QStringLiteral("e.tif")]) << when;
+        EXPECT_EQ(Codecs::ReadPicture(edited).info.format, Codecs::kFormatTifLzw) << when;
+    };
+    prompts.saveAnswers.enqueue(Target(QStringLiteral("ordner.jpg")));
+    form.SaveSeries();
+    expectWritten(target.Path() + QLatin1Char('/'), "into another folder: ");
+
+    // Into the folder the pictures came from, replacing them: the untouched files stay as they
+    // were, and stay recognised as the user's own files for the next save.
+    ScriptReplace({{true, QDialog::Accepted}});
+    prompts.saveAnswers.enqueue(Source(QStringLiteral("ordner.jpg")));
+    form.SaveSeries();
+    expectWritten(form.SourceFolder, "into the source folder: ");
+    TempDir again;
+    prompts.saveAnswers.enqueue(again.File(QStringLiteral("ordner.jpg")));
+    form.SaveSeries();
+    for (const QString name : {"b.bmp", "c.gif", "d.tif"})
+        EXPECT_EQ(FileBytes(again.File(name)), original[name]) << name.toStdString();
+}
+
+TEST_F(SaveTest, OnePictureIsWrittenAsTheUsersFileOnlyInItsOwnFormatAndUntouched) {
+    WriteTestPicture(Source(QStringLiteral("foto.tif")), 48, 36);
+    const QByteArray original = FileBytes(Source(QStringLiteral("foto.tif")));
+    OpenSeries(Source(QStringLiteral("foto.tif")));
+    struct Case {
+        const char* chosen;
+        bool editFirst;
+        bool sameBytes;
+        int format;
+    } cases[] = {
+        {"foto.tiff", false, true, Codecs::kFormatTifLzw},
+        {"foto.bmp", false, false, Codecs::kFormatBmp},
+        {"foto.jpg", false, false, Codecs::kFormatJpeg422},
+        {"bearbeitet.tif", true, false, Codecs::kFormatTifLzw},
+    };
+    for (const Case& c : cases) {
+        if (c.editFirst)
+            form.RotateFlip(QStringLiteral("90"));
+        const QString file = Target(QString::fromLatin1(c.chosen));
+        prompts.saveAnswers.enqueue(file);
+        form.SaveCurrent();
+        EXPECT_EQ(FileBytes(file) == original, c.sameBytes) << c.chosen;
+        const Codecs::LoadedPicture written = Codecs::ReadPicture(file);
+        EXPECT_EQ(written.info.format, c.format) << c.chosen;
+        EXPECT_EQ(written.image.size(), c.editFirst ? QSize(36, 48) : QSize(48, 36)) << c.chosen;
+    }
 }
 
 TEST_F(SaveTest, ExistingFilesOfTheSeriesAreReplacedAsTheAnswersSay) {
