@@ -64,6 +64,7 @@ QStringList QtPrompts::OpenFiles(QWidget* parent, const FileRequest& request) {
 QString QtPrompts::SaveFile(QWidget* parent, const FileRequest& request) {
     QFileDialog dialog(parent, request.caption, StartFolder(request.folder), request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     dialog.setDefaultSuffix(request.defaultSuffix);
     const QStringList filters = request.filter.split(QStringLiteral(";;"));
     if (request.filterIndex >= 0 && request.filterIndex < filters.size())
@@ -76,7 +77,8 @@ QString QtPrompts::SaveFile(QWidget* parent, const FileRequest& request) {
 }
 
 QString QtPrompts::ChooseFolder(QWidget* parent, const QString& caption, const QString& folder) {
-    return QFileDialog::getExistingDirectory(parent, caption, folder);
+    return QFileDialog::getExistingDirectory(parent, caption,
+                                             StartFolder(QFileInfo(folder).isDir() ? folder : QString()));
 }
 
 std::optional<QColor> QtPrompts::ChooseColor(QWidget* parent, const QColor& initial) {

@@ -27,6 +27,9 @@ public:
         QString defaultSuffix;
         int filterIndex = 0; // preselected filter
         bool multiple = false;
+        // A save dialog asks itself before it returns an existing file; off where the caller
+        // asks its own question.
+        bool confirmOverwrite = true;
     };
 
     virtual ~Prompts() = default;

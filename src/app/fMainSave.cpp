@@ -93,6 +93,8 @@ void TMainForm::ConnectSaving() {
         QStringLiteral("Bitte wählen Sie einen Ordner in welchen alle Bilder gespeichert werden!");
     SaveDialog2.filter = QStringLiteral("ORDNER (*.Ordner)");
     SaveDialog2.defaultSuffix = QStringLiteral("jpg");
+    // The program asks its own question before it replaces a file; the dialog's would be a second.
+    SaveDialog2.confirmOverwrite = false;
 
     connect(SaveSpeedButton, &QToolButton::clicked, this, &TMainForm::SaveSpeedButtonClick);
     connect(Bilderspeichern1, &QAction::triggered, this, &TMainForm::SaveSpeedButtonClick);
@@ -173,13 +175,15 @@ void TMainForm::SaveSeries() {
         QStringLiteral("Bitte wählen Sie den Ordner in welchen die Bilder gespeichert werden!");
     SaveDialog2.filter = SeriesNames::PictureFilter();
     SaveDialog2.defaultSuffix = QStringLiteral("jpg");
-    const QString chosen = prompts.SaveFile(this, SaveDialog2);
+    // A real folder chooser, not a file dialog with a made-up name: it starts in the folder chosen
+    // last, else in the folder the pictures came from.
+    const QString chosen = prompts.ChooseFolder(
+        this, SaveDialog2.caption, SaveDialog2.folder.isEmpty() ? SourceFolder : SaveDialog2.folder);
     if (chosen.isEmpty())
         return;
-    SaveDialog2.fileName = chosen;
-    SaveDialog2.folder = FolderOf(chosen);
-    // Only the folder of the chosen name is used.
-    const QString folder = WithBackslash(FolderOf(chosen));
+    const QString folder = WithBackslash(chosen);
+    SaveDialog2.fileName = folder;
+    SaveDialog2.folder = chosen;
 
     repaint();
     AskBeforeReplace = true;

@@ -51,6 +51,7 @@ protected:
         form.Timer2Timer();
         prompts.messages.clear();
         prompts.fileRequests.clear();
+        prompts.folderRequests.clear();
         statusTexts.clear();
     }
 
@@ -106,6 +107,8 @@ TEST_F(SaveTest, TheCurrentPictureIsProposedUnderItsSourceNameAndWrittenInItsFor
     EXPECT_EQ(request.filter, QStringLiteral("Alle Bilddateien (*.jpg *.jpeg *.bmp *.tif *.tiff *.gif "
                                              "*.JPG *.JPEG *.BMP *.TIF *.TIFF *.GIF)"));
     EXPECT_EQ(request.defaultSuffix, QStringLiteral("jpg"));
+    // The program's own question is the only one before a file is replaced.
+    EXPECT_FALSE(request.confirmOverwrite);
     const Codecs::LoadedPicture tiff = Codecs::ReadPicture(Target(QStringLiteral("foto.tif")));
     EXPECT_EQ(tiff.info.format, Codecs::kFormatTifLzw);
     EXPECT_EQ(tiff.image.size(), QSize(32, 24));
@@ -160,13 +163,14 @@ TEST_F(SaveTest, TheSeriesIsWrittenInItsSourceFormatsWhileTheViewKeepsTheCurrent
     OpenSeries(Source(QStringLiteral("a.jpg")));
     form.Changed = true;
 
-    prompts.saveAnswers.enqueue(Target(QStringLiteral("egal.jpg")));
+    prompts.folderAnswers.enqueue(target.Path());
     form.Save_All_SpeedButton->click();
 
-    ASSERT_EQ(prompts.fileRequests.size(), 1);
-    EXPECT_EQ(prompts.fileRequests[0].caption, QStringLiteral("Alle Bilder in einen Ordner speichern"));
-    EXPECT_EQ(prompts.fileRequests[0].fileName,
-              QStringLiteral("Bitte wählen Sie den Ordner in welchen die Bilder gespeichert werden!"));
+    // A folder chooser, starting in the folder the pictures came from.
+    EXPECT_TRUE(prompts.fileRequests.isEmpty());
+    ASSERT_EQ(prompts.folderRequests.size(), 1);
+    EXPECT_EQ(prompts.folderRequests[0].caption, QStringLiteral("Alle Bilder in einen Ordner speichern"));
+    EXPECT_EQ(prompts.folderRequests[0].folder, form.SourceFolder);
     EXPECT_EQ(FilesIn(target.Path()), (QStringList{"a.jpg", "b.tif", "c.gif"}));
     EXPECT_EQ(FileBytes(Target(QStringLiteral("a.jpg"))), FileBytes(Copy(QStringLiteral("a.jpg"))));
     const Codecs::LoadedPicture tiff = Codecs::ReadPicture(Target(QStringLiteral("b.tif")));
@@ -216,18 +220,21 @@ TEST_F(SaveTest, UntouchedPicturesAreWrittenAsTheUsersOwnFilesAndEditedOnesConve
         EXPECT_NE(FileBytes(edited), original[QStringLiteral("e.tif")]) << when;
         EXPECT_EQ(Codecs::ReadPicture(edited).info.format, Codecs::kFormatTifLzw) << when;
     };
-    prompts.saveAnswers.enqueue(Target(QStringLiteral("ordner.jpg")));
+    prompts.folderAnswers.enqueue(target.Path());
     form.SaveSeries();
     expectWritten(target.Path() + QLatin1Char('/'), "into another folder: ");
 
     // Into the folder the pictures came from, replacing them: the untouched files stay as they
     // were, and stay recognised as the user's own files for the next save.
     ScriptReplace({{true, QDialog::Accepted}});
-    prompts.saveAnswers.enqueue(Source(QStringLiteral("ordner.jpg")));
+    prompts.folderAnswers.enqueue(source.Path());
     form.SaveSeries();
     expectWritten(form.SourceFolder, "into the source folder: ");
+    // Each folder chooser started in the folder chosen before.
+    ASSERT_EQ(prompts.folderRequests.size(), 2);
+    EXPECT_EQ(prompts.folderRequests[1].folder, target.Path());
     TempDir again;
-    prompts.saveAnswers.enqueue(again.File(QStringLiteral("ordner.jpg")));
+    prompts.folderAnswers.enqueue(again.Path());
     form.SaveSeries();
     for (const QString name : {"b.bmp", "c.gif", "d.tif"})
         EXPECT_EQ(FileBytes(again.File(name)), original[name]) << name.toStdString();
@@ -291,7 +298,7 @@ TEST_F(SaveTest, ExistingFilesOfTheSeriesAreReplacedAsTheAnswersSay) {
         questions.clear();
         allOffered.clear();
         ScriptReplace(c.answers);
-        prompts.saveAnswers.enqueue(Target(QStringLiteral("ordner.jpg")));
+        prompts.folderAnswers.enqueue(target.Path());
         form.SaveSeries();
 
         ASSERT_EQ(questions.size(), c.questions) << c.what;
@@ -323,14 +330,14 @@ TEST_F(SaveTest, TheSaveOfferSavesTheSeriesOnlyAfterSpeichern) {
     form.OfferSave();
     ASSERT_EQ(prompts.dialogsShown.size(), 1);
     EXPECT_EQ(prompts.dialogsShown[0], form.SaveWizzard);
-    EXPECT_TRUE(prompts.fileRequests.isEmpty());
+    EXPECT_TRUE(prompts.folderRequests.isEmpty());
     EXPECT_TRUE(form.Changed);
 
     prompts.dialogSteps.enqueue([](QDialog*) { return int(QDialog::Accepted); });
-    prompts.saveAnswers.enqueue(Target(QStringLiteral("ordner.jpg")));
+    prompts.folderAnswers.enqueue(target.Path());
     form.OfferSave();
-    ASSERT_EQ(prompts.fileRequests.size(), 1);
-    EXPECT_EQ(prompts.fileRequests[0].caption, QStringLiteral("Alle Bilder in einen Ordner speichern"));
+    ASSERT_EQ(prompts.folderRequests.size(), 1);
+    EXPECT_EQ(prompts.folderRequests[0].caption, QStringLiteral("Alle Bilder in einen Ordner speichern"));
     EXPECT_EQ(FilesIn(target.Path()), QStringList{QStringLiteral("a.jpg")});
     EXPECT_FALSE(form.Changed);
 }
@@ -346,7 +353,7 @@ TEST_F(SaveTest, ClosingWithNichtSpeichernSavesNothingAndClearsTheWorkingFiles) 
     form.close();
 
     EXPECT_EQ(prompts.dialogsShown, QList<QDialog*>{form.SaveWizzard});
-    EXPECT_TRUE(prompts.fileRequests.isEmpty());
+    EXPECT_TRUE(prompts.folderRequests.isEmpty());
     EXPECT_TRUE(prompts.messages.isEmpty());
     for (const char* name : {"Temp.jpg", "UNDO_1.jpg", "UNDO_2.jpg"})
         EXPECT_FALSE(QFile::exists(form.ProgramFolder + QLatin1String(name))) << name;
@@ -400,7 +407,7 @@ TEST_F(SaveTest, ASeriesPictureThatCannotBeWrittenIsNamedAndTheOthersAreWritten)
     WriteBytes(Copy(QStringLiteral("c_gif.jpg")), "kein Bild");
     form.Changed = true;
     ScriptReplace({{true, QDialog::Accepted}});
-    prompts.saveAnswers.enqueue(Target(QStringLiteral("ordner.jpg")));
+    prompts.folderAnswers.enqueue(target.Path());
 
     form.SaveSeries();
 

@@ -24,7 +24,11 @@ QString FakePrompts::SaveFile(QWidget*, const FileRequest& request) {
     return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
 }
 
-QString FakePrompts::ChooseFolder(QWidget*, const QString&, const QString&) {
+QString FakePrompts::ChooseFolder(QWidget*, const QString& caption, const QString& folder) {
+    FileRequest request;
+    request.caption = caption;
+    request.folder = folder;
+    folderRequests.append(request);
     return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
 }
 

@@ -32,6 +32,8 @@ public:
     // What was shown, in order.
     QList<Shown> messages;
     QList<FileRequest> fileRequests;
+    // The folder choosers shown: their caption and starting folder.
+    QList<FileRequest> folderRequests;
     QList<QDialog*> dialogsShown;
     QList<QUrl> documentsOpened;
 
