@@ -377,6 +377,10 @@ bool TMainForm::event(QEvent* event) {
         FormDeactivate();
     else if (event->type() == QEvent::Show && !event->spontaneous())
         FormShow();
+    // The status line changes only when the program writes it: the empty status tips of the
+    // menus would otherwise erase the picture information.
+    if (event->type() == QEvent::StatusTip)
+        return true;
     return QMainWindow::event(event);
 }
 

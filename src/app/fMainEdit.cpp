@@ -85,6 +85,8 @@ void TMainForm::CommitEdit() {
                                     ThumbLEADImage->ShapeSettings());
     AddOrRefreshEntry(true, &edited);
     ResetRegionState(kFrameNone);
+    // The thumbnail's progress text is over: the line describes the picture again.
+    ShowPictureInfo();
 }
 
 void TMainForm::UndoImageClick() {

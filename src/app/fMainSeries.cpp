@@ -470,8 +470,10 @@ void TMainForm::FileListBoxClick() {
 void TMainForm::Timer2Timer() {
     Timer2->stop();
     ShowPicture(TempFolder + FileNamePart(SelectedEntry), false);
-    ShowExif();
+    // The line describes the picture shown (or says it cannot be shown) even when reading the
+    // EXIF data of the user's file fails next.
     ShowPictureInfo();
+    ShowExif();
 }
 
 void TMainForm::ShowPicture(const QString& name, bool force) {

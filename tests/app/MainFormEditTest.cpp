@@ -13,12 +13,16 @@
 #include "fMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -108,6 +112,25 @@ TEST_F(EditTest, EachOperationTurnsOrMirrorsAndRecordsOneUndoStep) {
         EXPECT_TRUE(Bright(View(), 320, 10)) << c.code;
     }
     EXPECT_EQ(steps, 5);
+}
+
+TEST_F(EditTest, TheStatusLineDescribesThePictureAfterATurnAndKeepsItWhileMenusAreUsed) {
+    form.RotateFlip(QStringLiteral("90"));
+    const QString info = form.StatusBar1->currentMessage();
+    EXPECT_TRUE(info.startsWith(QStringLiteral("   JPEG  4:2:2     480x640     24Bit Farben")))
+        << info.toStdString();
+
+    // The pointer passes over the menu bar and a menu is opened: their empty status tips reach
+    // the window, which keeps its line.
+    QStatusTipEvent passing{QString()};
+    QApplication::sendEvent(form.menuBar(), &passing);
+    form.menuBar()->setActiveAction(form.Datei1->menuAction());
+    form.Datei1->setActiveAction(form.Bilderspeichern1);
+    form.Datei1->hide();
+    EXPECT_EQ(form.StatusBar1->currentMessage(), info);
+
+    form.UndoImageClick();
+    EXPECT_TRUE(form.StatusBar1->currentMessage().contains(QStringLiteral("640x480")));
 }
 
 TEST_F(EditTest, ThreeTurnsAndThreeUndosGiveBackTheFirstPicture) {

@@ -357,6 +357,33 @@ TEST_F(SeriesTest, AnExifReadingErrorReachesTheErrorDisplayOnce) {
     EXPECT_EQ(form.ShownFile, QStringLiteral("a.jpg"));
 }
 
+TEST_F(SeriesTest, AfterAPictureThatCannotBeReadTheLineDoesNotKeepTheOneBefore) {
+    auto* app = dynamic_cast<KorvelleApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    app->SetPrompts(&prompts);
+    WriteTestPicture(Source(QStringLiteral("a.jpg")), 40, 30);
+    WriteTestPicture(Source(QStringLiteral("b.jpg")), 50, 30);
+    OpenSeries(Source(QStringLiteral("a.jpg")));
+    form.EXIF1Click();
+    QTest::qWait(400);
+    ASSERT_TRUE(form.StatusBar1->currentMessage().contains(QStringLiteral("40x30")));
+    // b.jpg and its series copy are cut short to a few bytes: neither picture nor EXIF data.
+    for (const QString& broken :
+         {Source(QStringLiteral("b.jpg")), form.TempFolder + QStringLiteral("b.jpg")}) {
+        QFile cut(broken);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cut.write("\xff\xd8\xff\xe1\x00", 5);
+    }
+
+    form.FileListBox->SetItemIndex(1);
+    form.FileListBoxClick();
+    QTest::qWait(400);
+    app->SetPrompts(nullptr);
+    EXPECT_TRUE(form.StatusBar1->currentMessage().startsWith(
+        QStringLiteral("Dieses Bild kann nicht angezeigt werden")))
+        << form.StatusBar1->currentMessage().toStdString();
+}
+
 TEST_F(SeriesTest, LeftoverSeriesCopiesGoWhenPicturesAreOpened) {
     WriteTestPicture(form.TempFolder + QStringLiteral("alt.jpg"));
     WriteTestPicture(Source(QStringLiteral("neu.jpg")));
