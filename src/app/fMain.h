@@ -327,6 +327,8 @@ public:
     // What the series copies were made from; an untouched picture is saved as its file's bytes.
     // Recorded at opening, marked by every commit.
     TSeriesOrigins SeriesOrigins;
+    // Ctrl + wheel on the view zooms through the zoom bar, around the pointer.
+    void ViewLEADImageMouseWheel(Qt::KeyboardModifiers shift, int delta, int x, int y);
     // Opening a folder or a file: shared by the open commands and by drops on the window.
     void OpenSeriesFolder(const QString& folder);
     void OpenOneFile(const QString& file);

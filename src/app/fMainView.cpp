@@ -4,12 +4,33 @@
 #include "LEADImage.h"
 
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
+
+namespace {
+
+// A click on a track bar's groove puts the bar where it was clicked; a page step would move
+// the zoom bar by 10 of its 998 steps, which the eye hardly sees.
+class JumpToClickStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_Slider_AbsoluteSetButtons)
+            return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// One notch of the wheel with Ctrl zooms by this factor.
+constexpr double kWheelZoomFactor = 1.25;
+
+} // namespace
 
 void TMainForm::ConnectView() {
     connect(ZoomTrackBar, &QSlider::valueChanged, this, &TMainForm::ZoomTrackBarChange);
@@ -19,6 +40,10 @@ void TMainForm::ConnectView() {
     connect(ViewLEADImage, &TLEADImage::OnMouseDown, this, &TMainForm::ViewLEADImageMouseDown);
     connect(ViewLEADImage, &TLEADImage::OnMouseMove, this, &TMainForm::ViewLEADImageMouseMove);
     connect(ViewLEADImage, &TLEADImage::OnMouseUp, this, &TMainForm::ViewLEADImageMouseUp);
+    connect(ViewLEADImage, &TLEADImage::OnMouseWheel, this, &TMainForm::ViewLEADImageMouseWheel);
+    auto* jumping = new JumpToClickStyle;
+    jumping->setParent(ZoomTrackBar);
+    ZoomTrackBar->setStyle(jumping);
 }
 
 void TMainForm::ZoomTrackBarChange() {
@@ -99,4 +124,21 @@ void TMainForm::ShowViewRects(const QRect& display, const QRect& clip) {
 void TMainForm::ViewLEADImageMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
     SelectionMouseUp();
     Panning = false;
+}
+
+void TMainForm::ViewLEADImageMouseWheel(Qt::KeyboardModifiers shift, int delta, int x, int y) {
+    // Without Ctrl the view scrolls by itself.
+    if (!(shift & Qt::ControlModifier) || delta == 0 || !ViewLEADImage->HasBitmap())
+        return;
+    const QPoint at(x, y);
+    const QPointF spot = ViewLEADImage->ClientToPicture(at);
+    const int zoom = ZoomTrackBar->value();
+    int next = int(std::lround(zoom * std::pow(kWheelZoomFactor, delta / 120.0)));
+    if (next == zoom)
+        next += delta > 0 ? 1 : -1;
+    // Through the zoom bar, which clamps the value and runs ZoomTrackBarChange.
+    ZoomTrackBar->setValue(next);
+    // The picture point under the pointer stays under it.
+    const QPointF moved = ViewLEADImage->PictureToClient(spot);
+    ViewLEADImage->ScrollTo(ViewLEADImage->ScrollPosition() + (moved - QPointF(at)).toPoint());
 }

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <cstring>
@@ -443,6 +444,13 @@ void TLEADImage::RepaintIfAuto() {
 
 void TLEADImage::SetDisplayRect(int left, int top, int width, int height) {
     displayRect = QRect(left, top, width, height);
+    // The scroll bars follow a picture moved by hand, so scrolling goes on from where it is.
+    if (HasBitmap() && (!horizontalBar->isHidden() || !verticalBar->isHidden())) {
+        layingOut = true;
+        horizontalBar->setValue(-left);
+        verticalBar->setValue(-top);
+        layingOut = false;
+    }
     RepaintIfAuto();
 }
 
@@ -591,6 +599,21 @@ void TLEADImage::mouseReleaseEvent(QMouseEvent* event) {
     emit OnMouseUp(event->button(), event->modifiers(), at.x(), at.y());
 }
 
+void TLEADImage::wheelEvent(QWheelEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit OnMouseWheel(event->modifiers(), event->angleDelta().y(), at.x(), at.y());
+    // With Ctrl the program zooms; otherwise the wheel scrolls, an eighth of the view a notch:
+    // up and down, sideways with Shift, a sideways wheel, or when only the width overflows.
+    if (event->modifiers() & Qt::ControlModifier)
+        return;
+    QPoint delta = event->angleDelta();
+    if ((event->modifiers() & Qt::ShiftModifier) || (verticalBar->isHidden() && !horizontalBar->isHidden()))
+        delta = QPoint(delta.x() + delta.y(), 0);
+    const QPoint step(std::max(1, clientSize.width() / 8), std::max(1, clientSize.height() / 8));
+    ScrollTo(ScrollPosition() - QPoint(delta.x() * step.x() / 120, delta.y() * step.y() / 120));
+    event->accept();
+}
+
 void TLEADImage::FinishMarking(QPoint end) {
     marking = false;
     markEnd = end;
@@ -635,7 +658,9 @@ void TLEADImage::FinishMarking(QPoint end) {
 void TLEADImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // The background only where the picture does not cover it.
-    painter.setClipRegion(QRegion(event->rect()).subtracted(displayRect & displayClipRect));
+    // The picture is painted wherever it lies in the client area, also outside a clip rectangle
+    // that a pan moved along with it: panning is there to bring the hidden parts into view.
+    painter.setClipRegion(QRegion(event->rect()).subtracted(HasBitmap() ? DisplayedPictureRect() : QRect()));
     painter.fillRect(event->rect(), backColor);
     painter.setClipping(false);
     if (!HasBitmap())
@@ -647,7 +672,7 @@ void TLEADImage::paintEvent(QPaintEvent* event) {
 }
 
 void TLEADImage::PaintPicture(QPainter& painter, const QRect& area) {
-    const QRect visible = displayRect & displayClipRect & area & QRect(QPoint(0, 0), clientSize);
+    const QRect visible = DisplayedPictureRect() & area;
     if (visible.isEmpty() || displayRect.isEmpty())
         return;
     // The painter's own pixel format, kept beside the picture: reduced to the display size when

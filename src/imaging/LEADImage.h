@@ -231,6 +231,9 @@ signals:
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void OnMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // The wheel turned over the control, delta in eighths of a degree (120 a notch, positive
+    // away from the user). Without Ctrl the control scrolls by itself.
+    void OnMouseWheel(Qt::KeyboardModifiers shift, int delta, int x, int y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -238,6 +241,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     [[noreturn]] void Fail(const char* operation, int code, const QString& message) const;
