@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTextOption>
 
 namespace {
 
@@ -42,11 +43,28 @@ public:
             }
         }
         const bool selected = option.state & QStyle::State_Selected;
+        if (selected) {
+            // The whole row reads as highlighted: a band of the highlight colour runs around the
+            // thumbnail too, over the white margin of its frame.
+            const int band = 3;
+            painter->save();
+            painter->setPen(QPen(option.palette.color(QPalette::Highlight), band, Qt::SolidLine,
+                                 Qt::SquareCap, Qt::MiterJoin));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(QRectF(option.rect).adjusted(band / 2.0, band / 2.0, -band / 2.0, -band / 2.0));
+            painter->restore();
+        }
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter->setFont(option.font);
-        const QRect textRect(textLeft, option.rect.top(), option.rect.right() - textLeft,
-                             option.rect.height());
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, entry.Caption);
+        const QRect textRect(textLeft, option.rect.top() + 2, option.rect.right() - textLeft - 2,
+                             option.rect.height() - 4);
+        // Long names without blanks (camera names) wrap anywhere rather than being cut off.
+        QTextOption wrapping(Qt::AlignLeft | Qt::AlignTop);
+        wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        painter->save();
+        painter->setClipRect(textRect);
+        painter->drawText(textRect, entry.Caption, wrapping);
+        painter->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
@@ -92,6 +110,8 @@ void THTMListBox::InsertItem(int index, const QString& text) {
     auto* entry = new QListWidgetItem(text);
     // A long name does not fit beside its thumbnail in the narrow list; the hint shows it whole.
     entry->setToolTip(ParseHTMEntry(text).Caption);
+    // A screen reader announces the name, not the entry's HTML.
+    entry->setData(Qt::AccessibleTextRole, ParseHTMEntry(text).Caption);
     insertItem(index, entry);
 }
 

@@ -70,6 +70,7 @@ TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments,
     ProgramFolder = SeriesNames::WithBackslash(programFolder);
     RunMode = arguments.value(0);
     BuildLayout();
+    BuildListSplitter();
     BuildMenu();
     ConnectView();
     ConnectSeries();

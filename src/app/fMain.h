@@ -29,6 +29,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSlider;
+class QSplitter;
 class QStatusBar;
 class QTimer;
 class QToolButton;
@@ -327,6 +328,9 @@ public:
     // What the series copies were made from; an untouched picture is saved as its file's bytes.
     // Recorded at opening, marked by every commit.
     TSeriesOrigins SeriesOrigins;
+    // Lets the user widen the thumbnail list, which starts at its designed width.
+    QSplitter* FileListSplitter = nullptr;
+    void BuildListSplitter();
     // Ctrl + wheel on the view zooms through the zoom bar, around the pointer.
     void ViewLEADImageMouseWheel(Qt::KeyboardModifiers shift, int delta, int x, int y);
     // Opening a folder or a file: shared by the open commands and by drops on the window.

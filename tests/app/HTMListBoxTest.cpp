@@ -4,6 +4,7 @@
 #include "Pixels.h"
 #include "TempDir.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -76,6 +77,37 @@ TEST(HTMListBox, SelectionAndClicks) {
     list.DeleteItem(0);
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(list.ItemText(0), QStringLiteral("b.jpg"));
+}
+
+TEST(HTMListBox, TheSelectedEntryIsAHighlightedRowAndIsAnnouncedByItsName) {
+    TempDir dir;
+    QImage white = Pixels::NewBitmap(93, 70);
+    white.fill(Qt::white);
+    const QString thumb = dir.File(QStringLiteral("_THUMB_1weiss.jpg"));
+    Codecs::WritePicture(white, thumb, Codecs::kFormatJpeg422, 24, 2);
+    THTMListBox list;
+    list.resize(200, 200);
+    for (const char* name : {"Ärger am See.jpg", "b.tif"})
+        list.AddItem(QStringLiteral("<IMG src=\"file://") + thumb + QStringLiteral("\" align=\"top\">") +
+                     QString::fromUtf8(name));
+    list.show();
+    list.SetSelected(0, true);
+
+    // The highlight runs around the thumbnail too, not only beside it.
+    const QImage shot = list.viewport()->grab().toImage();
+    const QColor highlight = list.palette().color(QPalette::Highlight);
+    for (int row : {0, 1}) {
+        const QRect entry = list.visualItemRect(list.item(row));
+        const QColor edge = shot.pixelColor(entry.left() + 1, entry.center().y());
+        EXPECT_EQ(edge == highlight, row == 0) << row;
+    }
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(accessible, nullptr);
+    QStringList names;
+    for (int i = 0; i < accessible->childCount(); ++i)
+        names.append(accessible->child(i)->text(QAccessible::Name));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Ärger am See.jpg"), QStringLiteral("b.tif")}));
 }
 
 } // namespace

@@ -1,14 +1,19 @@
 // The main window's start-up and closing on a temporary program folder.
 #include "FakePrompts.h"
+#include "LEADImage.h"
 #include "OperationsPanel.h"
 #include "TempDir.h"
 #include "ZuschneidenPanel.h"
 #include "fMain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -85,6 +90,35 @@ TEST(MainFormStartUp, AFolderThatCannotBeMadeIsReported) {
     EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error);
     EXPECT_TRUE(prompts.messages[0].text.contains(form.TempFolder));
     EXPECT_NE(form.windowTitle(), QStringLiteral("Korvelle")); // the later steps are skipped
+}
+
+TEST(MainFormStartUp, TheListStartsAtItsDesignedWidthAndTheUserCanWidenIt) {
+    TempDir program;
+    FakePrompts prompts;
+    TMainForm form(program.Path(), {}, prompts);
+    form.resize(1000, 700);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.FileListPanel->width(), 129);
+
+    QSplitterHandle* handle = form.FileListSplitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    const int viewWidth = form.ViewLEADImage->width();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), handle->mapToGlobal(QPointF(at)), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(150, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip + QPoint(150, 0), Qt::NoButton);
+    EXPECT_EQ(form.FileListPanel->width(), 279);
+    EXPECT_EQ(form.ViewLEADImage->width(), viewWidth - 150);
+
+    // A wider window widens the view; the list keeps the width the user gave it.
+    form.resize(1200, 700);
+    QTest::qWait(50);
+    EXPECT_EQ(form.FileListPanel->width(), 279);
 }
 
 TEST(MainFormClosing, RemovesTheWorkingFilesAndKeepsTheRest) {

@@ -1,0 +1,52 @@
+// The thumbnail list's place in the window: it keeps its designed width at start, and a splitter
+// beside it lets the user widen it, so long names and wide thumbnails can be read.
+#include "fMain.h"
+
+#include <QBoxLayout>
+#include <QSplitter>
+
+namespace {
+
+// The narrowest the user can make the list: a portrait thumbnail still shows.
+constexpr int kNarrowestList = 60;
+
+} // namespace
+
+void TMainForm::BuildListSplitter() {
+    // The work area's row as laid out: the list panel, then everything right of it. The list
+    // panel goes into the splitter's left pane, the rest, in order and with its stretch, into the
+    // right pane.
+    auto* row = qobject_cast<QBoxLayout*>(WorkPanel->layout());
+    if (!row)
+        return;
+    // The panel's fixed width is its designed width.
+    const int designed = FileListPanel->maximumWidth();
+    FileListSplitter = new QSplitter(Qt::Horizontal, WorkPanel);
+    FileListSplitter->setObjectName(QStringLiteral("FileListSplitter"));
+    FileListSplitter->setAccessibleName(QStringLiteral("Breite der Bildliste"));
+    FileListSplitter->setChildrenCollapsible(false);
+    auto* rest = new QWidget(FileListSplitter);
+    rest->setObjectName(QStringLiteral("WorkArea"));
+    auto* restRow = new QHBoxLayout(rest);
+    restRow->setContentsMargins(row->contentsMargins());
+    restRow->setSpacing(row->spacing());
+    for (int index = 0; row->count() > 0;) {
+        const int stretch = row->stretch(index);
+        QLayoutItem* item = row->takeAt(index);
+        if (QWidget* widget = item->widget()) {
+            delete item;
+            if (widget != FileListPanel)
+                restRow->addWidget(widget, stretch);
+        } else {
+            restRow->addItem(item);
+        }
+    }
+    FileListPanel->setMinimumWidth(kNarrowestList);
+    FileListPanel->setMaximumWidth(QWIDGETSIZE_MAX);
+    FileListSplitter->insertWidget(0, FileListPanel);
+    // The list keeps its width when the window changes size; the view takes the difference.
+    FileListSplitter->setStretchFactor(0, 0);
+    FileListSplitter->setStretchFactor(1, 1);
+    FileListSplitter->setSizes({designed, QWIDGETSIZE_MAX / 2});
+    row->addWidget(FileListSplitter);
+}
