@@ -17,6 +17,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <memory>
 #include <utility>
@@ -336,6 +337,21 @@ public:
     // Opening a folder or a file: shared by the open commands and by drops on the window.
     void OpenSeriesFolder(const QString& folder);
     void OpenOneFile(const QString& file);
+    // Shows the folder message and returns true when folder is the program's own folder or its
+    // temp folder, which hold edited copies.
+    bool RefusedAsOwnFolder(const QString& folder, const QString& folderMessage);
+    // What a drop on the window opens: one picture, or a folder as a series.
+    struct TDropChoice {
+        enum class Kind { Nothing, OnePicture, Folder };
+        Kind kind = Kind::Nothing;
+        QString path;
+    };
+    // The choice for the dropped addresses: one picture alone opens by itself; a folder, or
+    // several pictures (their folder, by the first), open as a series. Other files are passed over.
+    static TDropChoice ChooseDropped(const QList<QUrl>& urls);
+    // What was dropped opens as "Bild öffnen" (one picture) or "Bilderserie öffen" (a folder, or
+    // several pictures: their folder) would open it, after the same save offer.
+    void OpenDropped(const TDropChoice& choice);
     // The files the last opening left out because they could not be read, each as
     // "name: reason"; the other pictures of the folder open all the same.
     QStringList LeftOut;
@@ -405,6 +421,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    // Drops of pictures and folders (OpenDropped).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildLayout();

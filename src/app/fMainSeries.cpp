@@ -16,15 +16,19 @@
 #include "WorkspaceFiles.h"
 
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 #include <algorithm>
 #include <map>
@@ -55,6 +59,8 @@ bool IsByteCopy(const QString& entry, bool singlePicture) {
 } // namespace
 
 void TMainForm::ConnectSeries() {
+    // Pictures and folders dropped on the window open as the open commands would open them.
+    setAcceptDrops(true);
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(200);
@@ -100,17 +106,72 @@ QString TMainForm::ChooseSourceFile(const QString& caption, const QString& folde
     if (chosen.isEmpty() || chosen.first().isEmpty())
         return QString();
     const QString file = chosen.first();
-    // The program's own folders hold edited copies; comparing the real folders also catches a
-    // way there through a link.
-    const QString folder = QFileInfo(FolderOf(file)).canonicalFilePath();
-    for (const QString& own : {ProgramFolder, TempFolder}) {
-        if (!folder.isEmpty() && folder == QFileInfo(own).canonicalFilePath()) {
-            prompts.Message(Prompts::Kind::Information, folderMessage, windowTitle());
-            return QString();
-        }
-    }
+    if (RefusedAsOwnFolder(FolderOf(file), folderMessage))
+        return QString();
     OpenDialogFolder = FolderOf(file);
     return file;
+}
+
+bool TMainForm::RefusedAsOwnFolder(const QString& folder, const QString& folderMessage) {
+    // The program's own folders hold edited copies; comparing the real folders also catches a
+    // way there through a link.
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    for (const QString& own : {ProgramFolder, TempFolder}) {
+        if (!real.isEmpty() && real == QFileInfo(own).canonicalFilePath()) {
+            prompts.Message(Prompts::Kind::Information, folderMessage, windowTitle());
+            return true;
+        }
+    }
+    return false;
+}
+
+TMainForm::TDropChoice TMainForm::ChooseDropped(const QList<QUrl>& urls) {
+    // Folders and pictures the program opens; anything else dropped with them is passed over.
+    QStringList folders, pictures;
+    for (const QUrl& url : urls) {
+        const QFileInfo entry(url.toLocalFile());
+        if (!url.isLocalFile() || !entry.exists())
+            continue;
+        if (entry.isDir())
+            folders.append(entry.absoluteFilePath());
+        else if (!CopyName(entry.fileName(), true).isEmpty())
+            pictures.append(entry.absoluteFilePath());
+    }
+    if (folders.isEmpty() && pictures.size() == 1)
+        return {TDropChoice::Kind::OnePicture, pictures.first()};
+    if (!folders.isEmpty())
+        return {TDropChoice::Kind::Folder, folders.first()};
+    if (!pictures.isEmpty())
+        return {TDropChoice::Kind::Folder, FolderOf(pictures.first())};
+    return {};
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (ChooseDropped(event->mimeData()->urls()).kind != TDropChoice::Kind::Nothing)
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const TDropChoice choice = ChooseDropped(event->mimeData()->urls());
+    if (choice.kind == TDropChoice::Kind::Nothing)
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop is over, so the program the files came from is not held up by the
+    // save offer or the opening.
+    QTimer::singleShot(0, this, [this, choice] { OpenDropped(choice); });
+}
+
+void TMainForm::OpenDropped(const TDropChoice& choice) {
+    const bool one = choice.kind == TDropChoice::Kind::OnePicture;
+    OfferSave();
+    const QString folder = one ? FolderOf(choice.path) : choice.path;
+    if (RefusedAsOwnFolder(folder, one ? OneFolderMessage() : SeriesFolderMessage()))
+        return;
+    OpenDialogFolder = folder;
+    if (one)
+        OpenOneFile(choice.path);
+    else
+        OpenSeriesFolder(folder);
 }
 
 void TMainForm::OpenSpeedButtonClick() {

@@ -10,16 +10,22 @@
 #include "SeriesNames.h"
 #include "TempDir.h"
 #include "fMain.h"
+#include "fWizardSave.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -382,6 +388,73 @@ TEST_F(SeriesTest, AfterAPictureThatCannotBeReadTheLineDoesNotKeepTheOneBefore) 
     EXPECT_TRUE(form.StatusBar1->currentMessage().startsWith(
         QStringLiteral("Dieses Bild kann nicht angezeigt werden")))
         << form.StatusBar1->currentMessage().toStdString();
+}
+
+TEST_F(SeriesTest, DroppedPicturesAndFoldersOpenAsTheOpenCommandsWould) {
+    WriteTestPicture(Source(QStringLiteral("a.jpg")), 40, 30);
+    WriteTestPicture(Source(QStringLiteral("b.tif")), 40, 30);
+    WriteText(Source(QStringLiteral("notizen.txt")), "Urlaub");
+    TempDir other;
+    WriteTestPicture(other.File(QStringLiteral("einzeln.bmp")), 40, 30);
+    WriteTestPicture(other.File(QStringLiteral("zweites.gif")), 40, 30);
+    EXPECT_TRUE(form.acceptDrops());
+    const auto url = [](const QString& path) { return QUrl::fromLocalFile(path); };
+    // Sends a drag entering the window and, when the window takes it, the drop.
+    const auto drop = [&](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(500, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &dropped);
+        QTest::qWait(30); // the opening follows once the drop is over
+        return dropped.isAccepted();
+    };
+
+    struct Case {
+        const char* what;
+        QList<QUrl> urls;
+        QStringList captions;
+        QString sourceFolder;
+        bool seriesSave;
+    } cases[] = {
+        {"a folder", {url(source.Path())}, {"a.jpg", "b.tif"}, source.Path(), true},
+        {"one picture",
+         {url(other.File(QStringLiteral("einzeln.bmp")))},
+         {"einzeln.bmp"},
+         other.Path(),
+         false},
+        {"several pictures: their folder",
+         {url(Source(QStringLiteral("b.tif"))), url(Source(QStringLiteral("notizen.txt"))),
+          url(other.File(QStringLiteral("zweites.gif")))},
+         {"a.jpg", "b.tif"},
+         source.Path(),
+         true},
+    };
+    for (const Case& c : cases) {
+        form.Changed = true;
+        prompts.dialogsShown.clear();
+        ASSERT_TRUE(drop(c.urls)) << c.what;
+        // The same save offer first.
+        EXPECT_EQ(prompts.dialogsShown, QList<QDialog*>{form.SaveWizzard}) << c.what;
+        EXPECT_EQ(Captions(), c.captions) << c.what;
+        EXPECT_EQ(form.SourceFolder, c.sourceFolder + QLatin1Char('/')) << c.what;
+        EXPECT_EQ(PictureCommands(), true) << c.what;
+        EXPECT_EQ(form.Save_All_SpeedButton->isEnabled(), c.seriesSave) << c.what;
+    }
+
+    // Nothing to open: the window does not take the drag, and the series stays.
+    EXPECT_FALSE(drop({url(Source(QStringLiteral("notizen.txt")))}));
+    EXPECT_FALSE(drop({QUrl(QStringLiteral("https://example.org/bild.jpg"))}));
+    // The program's own folder of edited copies is refused with the open command's message.
+    prompts.messages.clear();
+    EXPECT_TRUE(drop({url(form.TempFolder)}));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(
+        prompts.messages[0].text.startsWith(QStringLiteral("Dies ist der Ordner für bearbeitete Bilder.")));
+    EXPECT_EQ(Captions(), (QStringList{"a.jpg", "b.tif"}));
 }
 
 TEST_F(SeriesTest, LeftoverSeriesCopiesGoWhenPicturesAreOpened) {
