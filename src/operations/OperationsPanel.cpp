@@ -1,9 +1,13 @@
 #include "OperationsPanel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,6 +80,39 @@ QFont LabelFont(const QString& label, int room, bool bold) {
     return font;
 }
 
+// What a screen reader learns of a picture: a button (with its press action) or a heading's
+// text, named by its label, with its enabled state.
+class OperationPictureAccessible : public QAccessibleWidget {
+public:
+    explicit OperationPictureAccessible(TOperationPicture* picture)
+        : QAccessibleWidget(picture, picture->PictureKind() == TOperationPicture::Kind::Button
+                                         ? QAccessible::Button
+                                         : QAccessible::StaticText) {}
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Picture()->PictureKind() == TOperationPicture::Kind::Button && widget()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& name) override {
+        if (name == pressAction())
+            Picture()->Press();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    TOperationPicture* Picture() const { return static_cast<TOperationPicture*>(widget()); }
+};
+
+QAccessibleInterface* OperationPictureAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("TOperationPicture") && object && object->isWidgetType())
+        return new OperationPictureAccessible(static_cast<TOperationPicture*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 TOperationPicture::TOperationPicture(Kind kind, const QString& label, const QColor& band, const QIcon& icon,
@@ -83,6 +120,22 @@ TOperationPicture::TOperationPicture(Kind kind, const QString& label, const QCol
     : QWidget(parent), kind(kind), label(label), band(band), icon(icon) {
     setCursor(kind == Kind::Button ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
     setToolTip(label);
+    // A screen reader names each picture by its label; keyboard users reach the buttons with Tab.
+    setAccessibleName(label);
+    setFocusPolicy(kind == Kind::Button ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void TOperationPicture::Press() {
+    if (kind == Kind::Button && isEnabled())
+        emit Clicked();
+}
+
+void TOperationPicture::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Press();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QImage TOperationPicture::Look(bool enabled) const {
@@ -99,11 +152,16 @@ void TOperationPicture::SetPicture(const QImage& newPicture) {
 
 void TOperationPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!picture.isNull()) {
+    if (!picture.isNull())
         painter.drawImage(0, 0, picture);
-        return;
+    else
+        Draw(painter, isEnabled());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
-    Draw(painter, isEnabled());
 }
 
 void TOperationPicture::Draw(QPainter& painter, bool enabled) const {
@@ -127,9 +185,8 @@ void TOperationPicture::Draw(QPainter& painter, bool enabled) const {
 
 void TOperationPicture::mouseReleaseEvent(QMouseEvent* event) {
     // Headings never react; a disabled button gets no mouse events at all.
-    if (kind == Kind::Button && event->button() == Qt::LeftButton &&
-        rect().contains(event->position().toPoint()))
-        emit Clicked();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Press();
 }
 
 void TOperationPicture::changeEvent(QEvent* event) {
@@ -139,6 +196,8 @@ void TOperationPicture::changeEvent(QEvent* event) {
 }
 
 TOperationsPanel::TOperationsPanel(QWidget* parent) : QFrame(parent) {
+    static const bool accessible = (QAccessible::installFactory(OperationPictureAccessibleFactory), true);
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("EffectsPanel"));
     setFixedWidth(170);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -28,6 +28,9 @@ public:
     // A picture shown instead of the drawn look (null: the drawn look).
     void SetPicture(const QImage& picture);
     QImage Picture() const { return picture; }
+    // Runs the button as a click does: a click, Space or Return with the keyboard focus on it,
+    // and a screen reader's press action. Headings and disabled buttons do nothing.
+    void Press();
 
 signals:
     void Clicked();
@@ -35,6 +38,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

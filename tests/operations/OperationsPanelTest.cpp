@@ -1,6 +1,8 @@
 // The operations panel: its pictures, their cursors, clicks and the enabled state they follow.
 #include "OperationsPanel.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -73,6 +75,59 @@ TEST(OperationsPanel, ButtonsFollowThePanelAndHeadingsNeverReact) {
     panel.EffectsPanelEnter();
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(Clicks(undo), 0);
+}
+
+TEST(OperationsPanel, ScreenReadersAndKeyboardUsersReachEveryButton) {
+    TOperationsPanel panel;
+    panel.show();
+    const QList<TOperationPicture*> pictures =
+        panel.SelectVariablesPanel()->findChildren<TOperationPicture*>();
+    ASSERT_EQ(pictures.size(), 20);
+    for (const bool enabled : {false, true}) {
+        panel.setEnabled(enabled);
+        panel.EffectsPanelEnter();
+        for (TOperationPicture* picture : pictures) {
+            const std::string name = picture->objectName().toStdString();
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picture);
+            ASSERT_NE(accessible, nullptr) << name;
+            EXPECT_EQ(accessible->text(QAccessible::Name), picture->Label()) << name;
+            const bool button = picture->PictureKind() == TOperationPicture::Kind::Button;
+            EXPECT_EQ(accessible->role(), button ? QAccessible::Button : QAccessible::StaticText) << name;
+            EXPECT_EQ(bool(accessible->state().disabled), !picture->isEnabled()) << name;
+            ASSERT_NE(accessible->actionInterface(), nullptr) << name;
+            EXPECT_EQ(accessible->actionInterface()->actionNames().contains(
+                          QAccessibleActionInterface::pressAction()),
+                      button && picture->isEnabled())
+                << name;
+        }
+    }
+
+    // With the keyboard: Tab goes from button to button, top to bottom, past the headings.
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    panel.setFocus();
+    QStringList order;
+    for (int i = 0; i < 16; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.append(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_EQ(order, (QStringList{"Image3", "Image4", "Image5", "Image6", "Image7", "Image9", "Image10",
+                                  "Image11", "Image12", "Image14", "Image15", "Image16", "Image17", "Image19",
+                                  "Image20", "UndoImage"}));
+
+    // Space or Return on the focused button, or a screen reader's press, runs it.
+    TOperationPicture* rotate = panel.Picture(QStringLiteral("Image3"));
+    QSignalSpy clicks(rotate, &TOperationPicture::Clicked);
+    rotate->setFocus();
+    QTest::keyClick(rotate, Qt::Key_Space);
+    QTest::keyClick(rotate, Qt::Key_Return);
+    QAccessible::queryAccessibleInterface(rotate)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks.count(), 3);
+    TOperationPicture* heading = panel.Picture(QStringLiteral("Image2"));
+    QSignalSpy headingClicks(heading, &TOperationPicture::Clicked);
+    heading->Press();
+    EXPECT_EQ(headingClicks.count(), 0);
 }
 
 } // namespace
