@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -47,6 +48,37 @@ QToolButton* FlatButton(const char* name, const QString& caption, QStyle::Standa
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     return button;
+}
+
+// A printer, drawn: no standard icon shows one, and the one used before kept its black look when
+// disabled. The disabled look is made by the style from this one, as for the other buttons.
+QIcon PrinterIcon() {
+    QIcon icon;
+    for (const int side : {16, 24, 32}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(side / 32.0, side / 32.0);
+        painter.setPen(QPen(QColor(90, 90, 90), 1.5));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(9, 3, 14, 10)); // the paper going in
+        painter.setPen(QPen(QColor(40, 55, 75), 1.5));
+        painter.setBrush(QColor(70, 100, 140));
+        painter.drawRoundedRect(QRectF(3, 11, 26, 12), 3, 3); // the body
+        painter.setPen(QPen(QColor(90, 90, 90), 1.5));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(8, 19, 16, 10)); // the printed page
+        painter.setPen(QPen(QColor(200, 60, 40), 1.5));
+        painter.drawLine(QPointF(11, 23), QPointF(21, 23));
+        painter.drawLine(QPointF(11, 26), QPointF(18, 26));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(60, 200, 80));
+        painter.drawEllipse(QPointF(25, 15), 1.6, 1.6); // the lamp
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 QAction* Item(QMenu* menu, const char* name, const QString& caption) {
@@ -123,6 +155,7 @@ void TMainForm::BuildLayout() {
                                       QStyle::SP_DriveHDIcon, ControllBar1);
     PrintSpeedButton = FlatButton("PrintSpeedButton", QStringLiteral("Drucken"),
                                   QStyle::SP_FileDialogDetailedView, ControllBar1);
+    PrintSpeedButton->setIcon(PrinterIcon());
     for (QToolButton* button :
          {OpenOneSpeedButton, OpenSpeedButton, SaveSpeedButton, Save_All_SpeedButton, PrintSpeedButton})
         tools->addWidget(button);

@@ -17,6 +17,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 void Touch(const QString& path) {
@@ -119,6 +122,41 @@ TEST(MainFormStartUp, TheListStartsAtItsDesignedWidthAndTheUserCanWidenIt) {
     form.resize(1200, 700);
     QTest::qWait(50);
     EXPECT_EQ(form.FileListPanel->width(), 279);
+}
+
+TEST(MainFormStartUp, TheDisabledPrintButtonShowsAGreyIconLikeTheOthers) {
+    TempDir program;
+    FakePrompts prompts;
+    TMainForm form(program.Path(), {}, prompts);
+    // Of a button's icon as drawn in a state: the share of its pixels that are dark, and its most
+    // coloured pixel.
+    struct Look {
+        double dark = 0;
+        int colour = 0;
+    };
+    const auto look = [](QToolButton* button, QIcon::Mode mode) {
+        const QImage icon = button->icon().pixmap(button->iconSize(), mode).toImage();
+        Look result;
+        int opaque = 0, dark = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x) {
+                const QColor pixel = icon.pixelColor(x, y);
+                if (pixel.alpha() < 128)
+                    continue;
+                ++opaque;
+                dark += qGray(pixel.rgb()) < 128;
+                result.colour = std::max({result.colour, std::abs(pixel.red() - pixel.green()),
+                                          std::abs(pixel.green() - pixel.blue())});
+            }
+        result.dark = opaque ? double(dark) / opaque : 0;
+        return result;
+    };
+    EXPECT_FALSE(form.PrintSpeedButton->isEnabled());
+    const Look save = look(form.SaveSpeedButton, QIcon::Disabled);
+    const Look print = look(form.PrintSpeedButton, QIcon::Disabled);
+    EXPECT_LE(print.colour, 12);
+    EXPECT_LE(print.dark, save.dark + 0.05) << "the disabled printer is drawn darker than the disabled save";
+    EXPECT_GT(look(form.PrintSpeedButton, QIcon::Normal).colour, 60); // in colour while enabled
 }
 
 TEST(MainFormClosing, RemovesTheWorkingFilesAndKeepsTheRest) {
