@@ -28,6 +28,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -455,6 +457,29 @@ TEST_F(SeriesTest, DroppedPicturesAndFoldersOpenAsTheOpenCommandsWould) {
     EXPECT_TRUE(
         prompts.messages[0].text.startsWith(QStringLiteral("Dies ist der Ordner für bearbeitete Bilder.")));
     EXPECT_EQ(Captions(), (QStringList{"a.jpg", "b.tif"}));
+}
+
+TEST_F(SeriesTest, AJpegCutShortOpensWithThePartThatWasRead) {
+    const QImage picture = GradientPicture(320, 240);
+    const QByteArray whole = Codecs::EncodePicture(picture, Codecs::kFormatJpeg422, 24, 2);
+    WriteText(Source(QStringLiteral("abgebrochen.jpg")), whole.left(whole.size() / 2));
+    WriteText(Source(QStringLiteral("leer.jpg")), whole.left(whole.indexOf(QByteArray("\xFF\xDA", 2)) + 2));
+    OpenSeries(Source(QStringLiteral("abgebrochen.jpg")));
+    form.Timer2Timer();
+
+    ASSERT_EQ(form.ShownFile, QStringLiteral("abgebrochen.jpg"));
+    const QImage shown = form.ViewLEADImage->Bitmap().Pixels;
+    ASSERT_EQ(shown.size(), QSize(320, 240));
+    const QImage expected = Codecs::DecodePicture(whole).image;
+    for (int y = 0; y < 100; ++y)
+        ASSERT_EQ(std::memcmp(shown.constScanLine(y), expected.constScanLine(y), 320 * 3), 0) << y;
+    EXPECT_EQ(shown.pixelColor(160, 239), QColor(128, 128, 128));
+    EXPECT_TRUE(form.StatusBar1->currentMessage().contains(QStringLiteral("320x240")));
+    // A file with no picture data at all is listed as before (a byte copy), but shows nothing.
+    form.FileListBox->SetItemIndex(1);
+    form.FileListBoxClick();
+    form.Timer2Timer();
+    EXPECT_FALSE(form.ViewLEADImage->HasBitmap());
 }
 
 TEST_F(SeriesTest, LeftoverSeriesCopiesGoWhenPicturesAreOpened) {
