@@ -326,20 +326,25 @@ public:
     // The view's pixels when the automatic enhancement was computed: its result belongs to them.
     qint64 AutomaticSourceKey = 0;
 
-    // What the series copies were made from; an untouched picture is saved as its file's bytes.
-    // Recorded at opening, marked by every commit.
-    TSeriesOrigins SeriesOrigins;
-    // Lets the user widen the thumbnail list, which starts at its designed width.
-    QSplitter* FileListSplitter = nullptr;
-    void BuildListSplitter();
-    // Ctrl + wheel on the view zooms through the zoom bar, around the pointer.
-    void ViewLEADImageMouseWheel(Qt::KeyboardModifiers shift, int delta, int x, int y);
+    // Opening that leaves unreadable files out, drops on the window, untouched pictures saved as
+    // they came, the list's splitter and the view's wheel (fMainSeries, fMainSave, fMainList,
+    // fMainView).
+    //
     // Opening a folder or a file: shared by the open commands and by drops on the window.
     void OpenSeriesFolder(const QString& folder);
     void OpenOneFile(const QString& file);
     // Shows the folder message and returns true when folder is the program's own folder or its
     // temp folder, which hold edited copies.
     bool RefusedAsOwnFolder(const QString& folder, const QString& folderMessage);
+    // The files the last opening left out because they could not be read, each as
+    // "name: reason"; the other pictures of the folder open all the same.
+    QStringList LeftOut;
+    void LeaveOut(const QString& entry, const QString& reason);
+    // Names the files left out in one message; false when there were none.
+    bool ShowLeftOut();
+    // After an opening: true when the list holds pictures; otherwise the view is blank, the
+    // commands are off and the user was told why.
+    bool ListedAny();
     // What a drop on the window opens: one picture, or a folder as a series.
     struct TDropChoice {
         enum class Kind { Nothing, OnePicture, Folder };
@@ -352,15 +357,14 @@ public:
     // What was dropped opens as "Bild öffnen" (one picture) or "Bilderserie öffen" (a folder, or
     // several pictures: their folder) would open it, after the same save offer.
     void OpenDropped(const TDropChoice& choice);
-    // The files the last opening left out because they could not be read, each as
-    // "name: reason"; the other pictures of the folder open all the same.
-    QStringList LeftOut;
-    void LeaveOut(const QString& entry, const QString& reason);
-    // Names the files left out in one message; false when there were none.
-    bool ShowLeftOut();
-    // After an opening: true when the list holds pictures; otherwise the view is blank, the
-    // commands are off and the user was told why.
-    bool ListedAny();
+    // What the series copies were made from; an untouched picture is saved as its file's bytes.
+    // Recorded at opening, marked edited by every commit.
+    TSeriesOrigins SeriesOrigins;
+    // Lets the user widen the thumbnail list, which starts at its designed width.
+    QSplitter* FileListSplitter = nullptr;
+    void BuildListSplitter();
+    // Ctrl + wheel on the view zooms through the zoom bar, around the pointer.
+    void ViewLEADImageMouseWheel(Qt::KeyboardModifiers shift, int delta, int x, int y);
 
     // Controls
     QWidget* Panel3 = nullptr;
