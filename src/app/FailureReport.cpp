@@ -5,24 +5,23 @@
 namespace FailureReport {
 
 QString ReadingReason(int codecError, const QString& engineMessage) {
-    switch (codecError) {
-    case Codecs::kErrorFileNotFound:
-        return QStringLiteral("Die Datei wurde nicht gefunden.");
-    case Codecs::kErrorFileRead:
-        return QStringLiteral("Die Datei kann nicht gelesen werden.");
-    case Codecs::kErrorFormat:
-        return QStringLiteral("Die Datei ist kein Bild in einem unterstützten Format.");
-    case Codecs::kErrorCorrupt:
-        return QStringLiteral("Die Bilddaten sind beschädigt.");
-    case Codecs::kErrorTooLarge:
-        return QStringLiteral("Das Bild ist zu groß (mehr als 250 Megapixel).");
-    case Codecs::kErrorMemory:
-        return QStringLiteral("Der Arbeitsspeicher reicht für dieses Bild nicht aus.");
-    case Codecs::kErrorFileWrite:
-        return QStringLiteral("Die Kopie im Ordner für bearbeitete Bilder kann nicht geschrieben werden.");
-    default:
-        return engineMessage.trimmed();
-    }
+    static const struct {
+        int code;
+        const char* reason;
+    } kReasons[] = {
+        {Codecs::kErrorFileNotFound, "Die Datei wurde nicht gefunden."},
+        {Codecs::kErrorFileRead, "Die Datei kann nicht gelesen werden."},
+        {Codecs::kErrorFormat, "Die Datei ist kein Bild in einem unterstützten Format."},
+        {Codecs::kErrorCorrupt, "Die Bilddaten sind beschädigt."},
+        {Codecs::kErrorTooLarge, "Das Bild ist zu groß (mehr als 250 Megapixel)."},
+        {Codecs::kErrorMemory, "Der Arbeitsspeicher reicht für dieses Bild nicht aus."},
+        {Codecs::kErrorFileWrite,
+         "Die Kopie im Ordner für bearbeitete Bilder kann nicht geschrieben werden."},
+    };
+    for (const auto& known : kReasons)
+        if (known.code == codecError)
+            return QString::fromUtf8(known.reason);
+    return engineMessage.trimmed();
 }
 
 QString InvalidNameReason() {
