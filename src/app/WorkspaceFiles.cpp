@@ -33,6 +33,7 @@ QString PrintList(const QString& programFolder) { return programFolder + QString
 QString FirstStartMarker(const QString& programFolder) { return programFolder + QStringLiteral("FirstStart.ini"); }
 QString NoTipMarker(const QString& programFolder) { return programFolder + QStringLiteral("NoTip.ini"); }
 QString NoZuschneidenTipMarker(const QString& programFolder) { return programFolder + QStringLiteral("NoZuschneidenTip.ini"); }
+QString WorkspaceLock(const QString& programFolder) { return programFolder + QStringLiteral("Korvelle.lock"); }
 // clang-format on
 
 QString WriteMarker(const QString& marker) {

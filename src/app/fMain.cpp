@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
@@ -347,6 +348,18 @@ void TMainForm::BuildMenu() {
 }
 
 void TMainForm::FormCreate() {
+    // A second program on this workspace would delete the first one's thumbnails and series
+    // copies under its hands: it stops before touching anything.
+    if (!LockWorkspace()) {
+        AnotherProgramRunning = true;
+        prompts.Message(
+            Prompts::Kind::Warning,
+            QStringLiteral("Korvelle läuft bereits mit dem Programmordner \"%1\". Bitte arbeiten Sie "
+                           "im geöffneten Korvelle-Fenster weiter; dieses Programm wird beendet.")
+                .arg(QDir::toNativeSeparators(ProgramFolder)),
+            QStringLiteral("Korvelle"));
+        return;
+    }
     // Hints at once, for ten seconds.
     setToolTipDuration(10000);
     if (RunMode == QLatin1String("master")) {
@@ -384,6 +397,16 @@ void TMainForm::FormCreate() {
     }
 }
 
+bool TMainForm::LockWorkspace() {
+    WorkspaceLock = std::make_unique<QLockFile>(WorkspaceFiles::WorkspaceLock(ProgramFolder));
+    // Only a dead owner makes a lock stale: a program that has run for hours still holds it.
+    WorkspaceLock->setStaleLockTime(0);
+    if (WorkspaceLock->tryLock(0))
+        return true;
+    // A folder where no lock can be written is reported by the folder steps that follow.
+    return WorkspaceLock->error() != QLockFile::LockFailedError;
+}
+
 void TMainForm::DeleteFiles(const QString& pattern) {
     const TBusyCursor busy;
     QDir folder(SeriesNames::FolderOf(pattern));
@@ -419,6 +442,11 @@ bool TMainForm::event(QEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // The workspace belongs to the other program: nothing to offer, nothing to clean up.
+    if (AnotherProgramRunning) {
+        event->accept();
+        return;
+    }
     // The save offer never cancels the close.
     OfferSave();
     FormClose();

@@ -25,6 +25,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QLockFile;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -95,6 +96,14 @@ public:
     // Deletes every file matching the pattern (a full path whose name may hold * and ?), normal,
     // read-only and hidden alike; folders and failures are skipped.
     static void DeleteFiles(const QString& pattern);
+
+    // One program per workspace: the lock on the program folder, taken first at start and held
+    // while the window lives. When another running Korvelle holds it, the window tells the user,
+    // touches no file of the workspace and the program ends (AnotherProgramRunning).
+    std::unique_ptr<QLockFile> WorkspaceLock;
+    bool AnotherProgramRunning = false;
+    // Takes the lock (a crashed run's stale lock is taken over); false when another holds it.
+    bool LockWorkspace();
 
     // Activation: the work area fills the window; the tips are offered.
     void FormActivate();
