@@ -1,13 +1,16 @@
 #include "Thumbnail.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Thumbnail {
 
 int WidthFor(QSize picture, int height) {
-    if (picture.isEmpty())
+    if (picture.isEmpty() || height <= 0)
         return 0;
-    return int(std::nearbyint(double(height) * picture.width() / picture.height()));
+    // Clamped before it becomes an int: a picture 30 million times wider than high would overflow.
+    const double exact = double(height) * picture.width() / picture.height();
+    return int(std::nearbyint(std::clamp(exact, 1.0, double(kMaxWidthPerHeight) * height)));
 }
 
 QImage Framed(const QImage& pixels, QSize original, int height, Raster::ShapeSettings frame) {

@@ -10,8 +10,13 @@
 
 namespace Thumbnail {
 
+// A thumbnail is at most this many times as wide as high: a panorama beyond that is squeezed, so a
+// picture thousands of times wider than high still gets a thumbnail of a few hundred pixels.
+constexpr int kMaxWidthPerHeight = 10;
+
 // The width of a thumbnail of the given height for a picture of the given size (rounded, halves
-// to even); 0 for an empty size.
+// to even), at least 1 and at most kMaxWidthPerHeight times the height; 0 for an empty size or
+// height.
 int WidthFor(QSize picture, int height);
 
 // The framed thumbnail of pixels, which may be a reduced decode of a picture of the size

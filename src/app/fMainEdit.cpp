@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QPushButton>
 
+#include <exception>
+
 using namespace SeriesNames;
 
 void TMainForm::ConnectEditing() {
@@ -81,8 +83,12 @@ void TMainForm::CommitEdit() {
     // The thumbnail comes from the pixels in the view; the view itself is read back from the
     // series copy, so it shows the picture as stored.
     TPreparedPicture edited;
-    edited.made = Thumbnail::Framed(ViewLEADImage->Bitmap().Pixels, QSize(), kThumbnailHeight,
-                                    ThumbLEADImage->ShapeSettings());
+    try {
+        edited.made = Thumbnail::Framed(ViewLEADImage->Bitmap().Pixels, QSize(), kThumbnailHeight,
+                                        ThumbLEADImage->ShapeSettings());
+    } catch (const std::exception&) {
+        // A thumbnail failure never stops the commit; the entry's step reads the copy instead.
+    }
     AddOrRefreshEntry(true, &edited);
     ResetRegionState(kFrameNone);
     // The thumbnail's progress text is over: the line describes the picture again.

@@ -31,6 +31,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <exception>
 #include <map>
 
 using namespace SeriesNames;
@@ -501,7 +502,9 @@ void TMainForm::MakeThumbnailFrom(const QString& file, int height, bool force,
         }
         thumb.SetBitmap(thumbnail);
         thumb.Save(target, Codecs::kFormatJpeg422, 24, 2);
-    } catch (const ELeadImageError&) {
+    } catch (const std::exception&) {
+        // Any failure of the step, the engine's or the framing's (memory, a size the raster
+        // refuses), counts alike: the opening goes on.
     }
 }
 

@@ -209,6 +209,30 @@ TEST_F(SeriesTest, ThumbnailsAreSeventyPixelsHighWithWhiteCorners) {
     }
 }
 
+TEST_F(SeriesTest, PicturesOfExtremeShapesGetNarrowThumbnailsBesideTheOthers) {
+    struct Case {
+        const char* name;
+        QSize size;
+        int thumbWidth; // at least 1, at most ten times the height
+    } const cases[] = {
+        {"schmal.jpg", {65500, 1}, 700},
+        {"hoch.jpg", {1, 65500}, 1},
+    };
+    for (const Case& c : cases)
+        WriteTestPicture(Source(QString::fromLatin1(c.name)), c.size.width(), c.size.height());
+    WriteTestPicture(Source(QStringLiteral("gut.jpg")));
+
+    OpenSeries(Source(QStringLiteral("gut.jpg")));
+
+    EXPECT_EQ(Captions(), (QStringList{"gut.jpg", "hoch.jpg", "schmal.jpg"}));
+    for (const Case& c : cases) {
+        const QString thumbnail = form.ThumbFolder + QStringLiteral("_THUMB_1") + QLatin1String(c.name);
+        EXPECT_EQ(Codecs::ReadPicture(thumbnail).image.size(), QSize(c.thumbWidth, 70)) << c.name;
+    }
+    EXPECT_EQ(PictureCommands(), true);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
 TEST_F(SeriesTest, AFolderWithoutPicturesLeavesAnEmptyListAndTheCommandsOff) {
     WriteTestPicture(Source(QStringLiteral("a.jpg")));
     OpenSeries(Source(QStringLiteral("a.jpg")));

@@ -70,13 +70,26 @@ TEST(Thumbnail, KeepsTheProportionsOfTheFileNotOfTheReducedDecode) {
     struct Case {
         QSize original;
         int width;
-    } cases[] = {{{3000, 4000}, 52}, {{4000, 3000}, 93}, {{4001, 3000}, 93}, {{1, 1000}, 0}, {{0, 0}, 0}};
+    } cases[] = {
+        {{3000, 4000}, 52},
+        {{4000, 3000}, 93},
+        {{4001, 3000}, 93},
+        {{0, 0}, 0},
+        // Extreme shapes: at least one pixel, at most ten times the height, and no overflow.
+        {{1, 1000}, 1},
+        {{1, 65535}, 1},
+        {{700, 70}, 700},
+        {{65500, 1}, 700},
+        {{30'000'000, 1}, 700},
+        {{2'147'483'647, 1}, 700},
+    };
     for (const Case& c : cases)
         EXPECT_EQ(Thumbnail::WidthFor(c.original, 70), c.width)
             << c.original.width() << "x" << c.original.height();
     // A decode at an eighth of 4001 x 3000 is 501 x 375, whose own proportions would give 94.
     EXPECT_EQ(Thumbnail::Framed(Plain(501, 375, Qt::gray), QSize(4001, 3000), 70, {}).size(), QSize(93, 70));
-    EXPECT_TRUE(Thumbnail::Framed(Plain(1, 1000, Qt::gray), QSize(), 70, {}).isNull());
+    EXPECT_EQ(Thumbnail::Framed(Plain(1, 1000, Qt::gray), QSize(), 70, {}).size(), QSize(1, 70));
+    EXPECT_EQ(Thumbnail::Framed(Plain(5000, 1, Qt::gray), QSize(40000, 1), 70, {}).size(), QSize(700, 70));
 }
 
 } // namespace
