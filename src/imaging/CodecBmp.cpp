@@ -1,9 +1,10 @@
-// Windows BMP: reading through Qt's reader behind our own size guard; writing 24 bits, whose rows
-// are the picture's own rows in the opposite order.
+// Windows BMP: reading the common uncompressed 24-bit files row by row, the other kinds through
+// Qt's reader behind our own size guard; writing 24 bits, whose rows are the picture's own rows in
+// the opposite order.
 #include "CodecInternal.h"
 #include "Pixels.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QImageReader>
 
 #include <cstring>
@@ -25,44 +26,73 @@ void Put32(char* p, quint32 v) {
 
 } // namespace
 
-LoadedPicture DecodeBmp(const QByteArray& bytes) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
-    if (bytes.size() < 26)
-        Fail(kErrorCorrupt, QStringLiteral("Corrupt BMP file: header too short"));
+LoadedPicture DecodeBmp(QIODevice& input, const Request& request) {
+    const QByteArray head = input.peek(54);
+    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+    if (head.size() < 26)
+        Fail(kErrorCorrupt, QStringLiteral("Die BMP-Datei ist beschädigt: Ihr Kopf ist zu kurz."));
     const quint32 headerSize = Le32(b + 14);
     qint64 width = 0, height = 0;
     int bits = 0, compression = 0;
+    bool topDown = false;
     if (headerSize == 12) {
         width = Le16(b + 18);
         height = Le16(b + 20);
         bits = Le16(b + 24);
     } else {
-        if (bytes.size() < 34)
-            Fail(kErrorCorrupt, QStringLiteral("Corrupt BMP file: header too short"));
+        if (head.size() < 34)
+            Fail(kErrorCorrupt, QStringLiteral("Die BMP-Datei ist beschädigt: Ihr Kopf ist zu kurz."));
         width = qint32(Le32(b + 18));
         height = qint32(Le32(b + 22));
         bits = Le16(b + 28);
         compression = int(Le32(b + 30));
     }
+    topDown = height < 0;
     height = height < 0 ? -height : height;
     Pixels::CheckSize(width, height);
-    // Uncompressed rows must all be there before Qt takes memory for them.
+    // Uncompressed rows must all be there before memory is taken for them.
     const quint32 offset = Le32(b + 10);
-    if ((compression == 0 || compression == 3) && bits > 0) {
-        const qint64 stride = (width * bits + 31) / 32 * 4;
-        if (qint64(offset) + stride * height > bytes.size())
-            Fail(kErrorCorrupt, QStringLiteral("Corrupt BMP file: pixel data missing"));
+    const qint64 stride = (width * bits + 31) / 32 * 4;
+    if ((compression == 0 || compression == 3) && bits > 0 && qint64(offset) + stride * height > input.size())
+        Fail(kErrorCorrupt, QStringLiteral("Die BMP-Datei ist beschädigt: ") + CutShortText());
+    const qint64 pixelBytes = width * height * 3;
+
+    LoadedPicture result;
+    result.info.width = int(width);
+    result.info.height = int(height);
+    result.info.bits = bits;
+    result.info.format = kFormatBmp;
+    result.info.compression =
+        compression == 1 || compression == 2 ? QStringLiteral("RLE") : QStringLiteral("Uncompressed");
+
+    if (compression == 0 && bits == 24 && headerSize >= 40) {
+        // The common file, and the one this engine writes: its rows are the picture's rows, read
+        // one by one straight into the picture, so nothing beside the picture is held.
+        CheckMemory(request, pixelBytes, pixelBytes);
+        QImage image = Pixels::NewBitmap(int(width), int(height));
+        if (!input.seek(offset))
+            Fail(kErrorCorrupt, QStringLiteral("Die BMP-Datei ist beschädigt: ") + CutShortText());
+        const qint64 padding = stride - width * 3;
+        for (qint64 row = 0; row < height; ++row) {
+            uchar* line = image.scanLine(int(topDown ? row : height - 1 - row));
+            if (input.read(reinterpret_cast<char*>(line), width * 3) != width * 3 ||
+                (padding > 0 && input.skip(padding) != padding))
+                Fail(kErrorCorrupt, QStringLiteral("Die BMP-Datei ist beschädigt: ") + CutShortText());
+        }
+        result.image = image;
+        return result;
     }
 
+    // The other kinds through Qt's reader, whose picture (one byte a pixel up to 8 bits, four
+    // above) is held beside ours while it is converted.
+    const qint64 decoderBytes = width * height * (bits <= 8 ? 1 : 4);
+    CheckMemory(request, pixelBytes + decoderBytes, pixelBytes + decoderBytes);
     // Qt's own allocation limit (256 MB) would refuse large pictures that our guard admits.
     QImageReader::setAllocationLimit(4 * int(kMaxPixels / (1024 * 1024)) + 64);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
+    QImageReader reader(&input, "bmp");
     QImage decoded;
     if (!reader.read(&decoded) || decoded.isNull())
-        Fail(kErrorCorrupt, QStringLiteral("Corrupt BMP file: %1").arg(reader.errorString()));
+        Fail(kErrorCorrupt, QStringLiteral("Die BMP-Datei ist beschädigt oder wird nicht unterstützt."));
 
     QImage image = Pixels::NewBitmap(decoded.width(), decoded.height());
     const bool alpha = decoded.hasAlphaChannel();
@@ -90,14 +120,9 @@ LoadedPicture DecodeBmp(const QByteArray& bytes) {
             std::memcpy(image.scanLine(y + r), band.constScanLine(r), size_t(decoded.width()) * 3);
     }
 
-    LoadedPicture result;
     result.image = image;
     result.info.width = image.width();
     result.info.height = image.height();
-    result.info.bits = bits;
-    result.info.format = kFormatBmp;
-    result.info.compression =
-        compression == 1 || compression == 2 ? QStringLiteral("RLE") : QStringLiteral("Uncompressed");
     return result;
 }
 
@@ -107,7 +132,7 @@ QByteArray EncodeBmp(const QImage& source) {
     const qint64 stride = (qint64(image.width()) * 3 + 3) / 4 * 4;
     const qint64 size = 54 + stride * image.height();
     if (size > 0x7FFFFFFFLL)
-        Fail(kErrorUnsupported, QStringLiteral("The picture is too large for a BMP file"));
+        Fail(kErrorUnsupported, QStringLiteral("Das Bild ist zu groß für eine BMP-Datei."));
     QByteArray data(qsizetype(size), Qt::Uninitialized);
     char* p = data.data();
     std::memset(p, 0, 54);

@@ -3,6 +3,8 @@
 #include "CodecInternal.h"
 #include "Pixels.h"
 
+#include <QIODevice>
+
 #include <gif_lib.h>
 #include <libimagequant.h>
 
@@ -15,19 +17,9 @@
 namespace Codecs::Detail {
 namespace {
 
-struct Reader {
-    const QByteArray* bytes;
-    qsizetype pos = 0;
-};
-
 int ReadFunc(GifFileType* gif, GifByteType* buffer, int size) {
-    auto* r = static_cast<Reader*>(gif->UserData);
-    const qsizetype n = std::min<qsizetype>(size, r->bytes->size() - r->pos);
-    if (n <= 0)
-        return 0;
-    std::memcpy(buffer, r->bytes->constData() + r->pos, size_t(n));
-    r->pos += n;
-    return int(n);
+    const qint64 n = static_cast<QIODevice*>(gif->UserData)->read(reinterpret_cast<char*>(buffer), size);
+    return n < 0 ? 0 : int(n);
 }
 
 int WriteFunc(GifFileType* gif, const GifByteType* buffer, int size) {
@@ -36,9 +28,15 @@ int WriteFunc(GifFileType* gif, const GifByteType* buffer, int size) {
 }
 
 [[noreturn]] void GifFail(int code, int gifError) {
-    const char* text = GifErrorString(gifError);
-    Fail(code, QStringLiteral("Corrupt GIF file: %1").arg(QString::fromUtf8(text ? text : "bad data")));
+    // giflib's own texts are English; the two a user meets get German words.
+    Fail(code, gifError == D_GIF_ERR_READ_FAILED || gifError == D_GIF_ERR_EOF_TOO_SOON
+                   ? QStringLiteral("Die GIF-Datei ist beschädigt: ") + CutShortText()
+                   : QStringLiteral("Die GIF-Datei ist beschädigt (Fehler %1 beim Lesen).").arg(gifError));
 }
+
+// At most this many pixels per byte of LZW data: a code of 12 bits stands for at most 4096
+// pixels. A frame that the rest of the file cannot fill is refused before its memory is taken.
+constexpr qint64 kMaxPixelsPerByte = 4096 * 8 / 12 + 1;
 
 struct GifCloser {
     GifFileType* gif;
@@ -60,10 +58,9 @@ using ColorMap = std::unique_ptr<ColorMapObject, FreeWith<GifFreeMapObject>>;
 
 } // namespace
 
-LoadedPicture DecodeGif(const QByteArray& bytes) {
-    Reader reader{&bytes};
+LoadedPicture DecodeGif(QIODevice& input, const Request& request) {
     int error = 0;
-    GifFileType* gif = DGifOpen(&reader, ReadFunc, &error);
+    GifFileType* gif = DGifOpen(&input, ReadFunc, &error);
     if (!gif)
         GifFail(kErrorCorrupt, error);
     GifCloser closer{gif};
@@ -74,7 +71,7 @@ LoadedPicture DecodeGif(const QByteArray& bytes) {
         if (DGifGetRecordType(gif, &record) == GIF_ERROR)
             GifFail(kErrorCorrupt, gif->Error);
         if (record == TERMINATE_RECORD_TYPE)
-            Fail(kErrorCorrupt, QStringLiteral("Corrupt GIF file: no picture"));
+            Fail(kErrorCorrupt, QStringLiteral("Die GIF-Datei enthält kein Bild."));
         if (record == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* ext = nullptr;
@@ -102,7 +99,16 @@ LoadedPicture DecodeGif(const QByteArray& bytes) {
         Pixels::CheckSize(desc.Width, desc.Height);
         const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
         if (!map)
-            Fail(kErrorCorrupt, QStringLiteral("Corrupt GIF file: no colour table"));
+            Fail(kErrorCorrupt, QStringLiteral("Die GIF-Datei hat keine Farbtabelle."));
+        const qint64 left = std::max<qint64>(0, input.size() - input.pos());
+        if (qint64(desc.Width) * desc.Height > left * kMaxPixelsPerByte)
+            Fail(kErrorCorrupt, QStringLiteral("Die GIF-Datei ist beschädigt: Ihre %1 Bytes Bilddaten können "
+                                               "kein Bild von %2 x %3 Pixeln ergeben.")
+                                    .arg(left)
+                                    .arg(desc.Width)
+                                    .arg(desc.Height));
+        const qint64 pixelBytes = qint64(screenW) * screenH * 3;
+        CheckMemory(request, pixelBytes, pixelBytes);
         QImage image = Pixels::NewBitmap(screenW, screenH);
         for (int y = 0; y < screenH; ++y)
             std::memset(image.scanLine(y), 255, size_t(screenW) * 3);
@@ -147,7 +153,11 @@ QByteArray EncodeGif(const QImage& source) {
         source.format() == QImage::Format_BGR888 ? source : source.convertToFormat(QImage::Format_BGR888);
     const int width = image.width(), height = image.height();
     if (width > 65535 || height > 65535)
-        Fail(kErrorUnsupported, QStringLiteral("A GIF picture is at most 65535 pixels wide and high"));
+        Fail(kErrorUnsupported,
+             QStringLiteral("Ein GIF-Bild ist höchstens 65535 Pixel breit und hoch; dieses ist "
+                            "%1 x %2 Pixel groß.")
+                 .arg(width)
+                 .arg(height));
 
     // The palette comes from a sample of about a quarter megapixel: quantising every pixel of a
     // camera picture costs seconds and hardly changes the palette.
@@ -168,22 +178,22 @@ QByteArray EncodeGif(const QImage& source) {
     }
     const LiqAttr attr(liq_attr_create());
     if (!attr)
-        Fail(kErrorMemory, QStringLiteral("Not enough memory"));
+        Fail(kErrorMemory, QStringLiteral("Der Arbeitsspeicher reicht für die Farbtabelle nicht aus."));
     liq_set_max_colors(attr.get(), 256);
     liq_set_speed(attr.get(), 4);
     const LiqImage liqImage(liq_image_create_rgba(attr.get(), sample.data(), sampleW, sampleH, 0));
     liq_result* quantised = nullptr;
     if (!liqImage || liq_image_quantize(liqImage.get(), attr.get(), &quantised) != LIQ_OK)
-        Fail(kErrorFileWrite, QStringLiteral("Cannot build the GIF palette"));
+        Fail(kErrorFileWrite, QStringLiteral("Die Farbtabelle für das GIF-Bild kann nicht erstellt werden."));
     const LiqResult quant(quantised);
     const liq_palette* palette = liq_get_palette(quant.get());
     if (!palette)
-        Fail(kErrorFileWrite, QStringLiteral("Cannot build the GIF palette"));
+        Fail(kErrorFileWrite, QStringLiteral("Die Farbtabelle für das GIF-Bild kann nicht erstellt werden."));
     const int colours = std::max(1, int(palette->count));
     std::vector<int> pr(static_cast<size_t>(colours)), pg(pr), pb(pr);
     const ColorMap map(GifMakeMapObject(256, nullptr));
     if (!map)
-        Fail(kErrorMemory, QStringLiteral("Not enough memory"));
+        Fail(kErrorMemory, QStringLiteral("Der Arbeitsspeicher reicht für die Farbtabelle nicht aus."));
     for (int i = 0; i < 256; ++i) {
         const liq_color c = i < int(palette->count) ? palette->entries[i] : liq_color{0, 0, 0, 255};
         map->Colors[i] = GifColorType{c.r, c.g, c.b};
@@ -254,7 +264,7 @@ QByteArray EncodeGif(const QImage& source) {
     int error = 0;
     GifFileType* gif = EGifOpen(&data, WriteFunc, &error);
     if (!gif)
-        Fail(kErrorFileWrite, QStringLiteral("Cannot start the GIF encoder"));
+        Fail(kErrorFileWrite, QStringLiteral("Das Bild kann nicht als GIF gespeichert werden."));
     // The encoder keeps a copy of the colour map; ours is freed by its owner.
     bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, map.get()) != GIF_ERROR &&
               EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) != GIF_ERROR;
@@ -263,7 +273,7 @@ QByteArray EncodeGif(const QImage& source) {
     if (EGifCloseFile(gif, &error) == GIF_ERROR)
         ok = false;
     if (!ok)
-        Fail(kErrorFileWrite, QStringLiteral("GIF encoding failed"));
+        Fail(kErrorFileWrite, QStringLiteral("Das Bild kann nicht als GIF gespeichert werden."));
     return data;
 }
 

@@ -1,16 +1,36 @@
-// Shared helpers of the codec modules: the error helper and one decoder/encoder pair per format.
+// Shared helpers of the codec modules: the error helper, the memory check every decoder makes
+// before it takes pixel memory, and one decoder/encoder pair per format.
 #pragma once
 
 #include "Codecs.h"
+
+class QIODevice;
 
 namespace Codecs::Detail {
 
 [[noreturn]] void Fail(int code, const QString& message);
 
-LoadedPicture DecodeJpeg(const QByteArray& bytes, QSize minSize);
-LoadedPicture DecodeTiff(const QByteArray& bytes);
-LoadedPicture DecodeGif(const QByteArray& bytes);
-LoadedPicture DecodeBmp(const QByteArray& bytes);
+// What a decode was asked for (ReadPicture's minSize and maxBytes).
+struct Request {
+    QSize minSize;
+    qint64 maxBytes = 0;
+};
+
+// Checks the memory a decode needs before it is taken: fullBytes, what decoding the whole
+// picture needs (pixels and the decoder's own buffers), against the guard kMaxDecodeBytes, so a
+// file is refused alike whether it is read whole or reduced; bytes, what this decode needs,
+// against the caller's budget.
+void CheckMemory(const Request& request, qint64 fullBytes, qint64 bytes);
+
+// The text of a file whose data end before its picture does.
+QString CutShortText();
+
+// JPEG is decoded from memory (TurboJPEG wants the whole file); the others stream from the
+// device, so a large uncompressed file is never held whole.
+LoadedPicture DecodeJpeg(const QByteArray& bytes, const Request& request);
+LoadedPicture DecodeTiff(QIODevice& input, const Request& request);
+LoadedPicture DecodeGif(QIODevice& input, const Request& request);
+LoadedPicture DecodeBmp(QIODevice& input, const Request& request);
 
 QByteArray EncodeJpeg(const QImage& image, int quality);
 QByteArray EncodeTiff(const QImage& image);

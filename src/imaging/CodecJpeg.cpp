@@ -18,18 +18,24 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<void, HandleCloser>;
 
-// What the headers say beyond TurboJPEG's view: progressive files need a coefficient buffer of
-// the whole picture inside the decoder, which the memory guard must count; and whether any
-// picture data follows the first scan header, which decides if a file cut short shows anything.
+// The longest side libjpeg-turbo writes.
+constexpr int kMaxJpegSide = 65500;
+
+// What the headers say beyond TurboJPEG's view: a file of several scans (progressive, or
+// sequential with its components in separate scans) makes the decoder keep the coefficients of the
+// whole picture, at its full size whatever the scale, which the memory check must count; and
+// whether any picture data follows the first scan header, which decides if a file cut short
+// shows anything.
 struct FrameScan {
     bool progressive = false;
+    bool multiScan = false;
     qint64 coefficientBytes = 0;
     qsizetype scanDataBytes = 0;
 };
 
 FrameScan ScanFrame(const unsigned char* data, qsizetype size) {
     FrameScan scan;
-    bool frameSeen = false;
+    int components = 0;
     qsizetype pos = 2;
     while (pos + 4 <= size) {
         if (data[pos] != 0xFF) {
@@ -44,12 +50,11 @@ FrameScan ScanFrame(const unsigned char* data, qsizetype size) {
         const int length = (data[pos + 2] << 8) | data[pos + 3];
         const bool sof =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (sof && !frameSeen && pos + 10 <= size) {
-            frameSeen = true;
+        if (sof && components == 0 && pos + 10 <= size) {
             scan.progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
             const qint64 height = (data[pos + 5] << 8) | data[pos + 6];
             const qint64 width = (data[pos + 7] << 8) | data[pos + 8];
-            const int components = data[pos + 9];
+            components = std::max(1, int(data[pos + 9]));
             int maxH = 1, maxV = 1;
             for (int c = 0; c < components && pos + 12 + 3 * c < size; ++c) {
                 const int sampling = data[pos + 11 + 3 * c];
@@ -70,13 +75,32 @@ FrameScan ScanFrame(const unsigned char* data, qsizetype size) {
         }
         if (marker == 0xDA) {
             scan.scanDataBytes = std::max<qsizetype>(0, size - (pos + 2 + length));
+            // A first scan without every component is followed by others.
+            const int scanComponents = pos + 4 < size ? data[pos + 4] : components;
+            scan.multiScan = scan.progressive || scanComponents < components;
             break;
         }
         if (marker == 0xD9)
             break;
         pos += 2 + length;
     }
+    if (!scan.multiScan)
+        scan.coefficientBytes = 0;
     return scan;
+}
+
+// The largest DCT scale (1/8, 1/4, 1/2) whose decode still covers the size the caller needs; a
+// side shorter than the need only has to stay whole, so a thin picture is still reduced along its
+// length.
+int ScaleDenominator(int width, int height, QSize minSize) {
+    if (!minSize.isValid())
+        return 1;
+    const int needWidth = std::min(minSize.width(), width);
+    const int needHeight = std::min(minSize.height(), height);
+    for (int d : {8, 4, 2})
+        if ((width + d - 1) / d >= needWidth && (height + d - 1) / d >= needHeight)
+            return d;
+    return 1;
 }
 
 // Truncation and broken entropy data reach TurboJPEG as warnings. The first warning of a decode
@@ -116,34 +140,26 @@ QString SubsamplingName(int subsamp) {
 
 } // namespace
 
-LoadedPicture DecodeJpeg(const QByteArray& bytes, QSize minSize) {
+LoadedPicture DecodeJpeg(const QByteArray& bytes, const Request& request) {
     Handle handle(tjInitDecompress());
     if (!handle)
-        Fail(kErrorMemory, QStringLiteral("Cannot start the JPEG decoder"));
+        Fail(kErrorMemory, QStringLiteral("Der JPEG-Decoder kann nicht gestartet werden."));
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto size = static_cast<unsigned long>(bytes.size());
     int width = 0, height = 0, subsamp = 0, colorspace = 0;
-    if (tjDecompressHeader3(handle.get(), data, size, &width, &height, &subsamp, &colorspace) != 0)
-        Fail(kErrorCorrupt,
-             QStringLiteral("Corrupt JPEG file: %1").arg(QString::fromUtf8(tjGetErrorStr2(handle.get()))));
+    // A file that ends inside its headers may leave the size at nothing without an error.
+    if (tjDecompressHeader3(handle.get(), data, size, &width, &height, &subsamp, &colorspace) != 0 ||
+        width <= 0 || height <= 0)
+        Fail(kErrorCorrupt, QStringLiteral("Die JPEG-Datei ist beschädigt: Ihr Kopf ist unlesbar."));
     Pixels::CheckSize(width, height);
     const FrameScan frame = ScanFrame(data, bytes.size());
-    if (frame.progressive && frame.coefficientBytes > 3 * kMaxPixels)
-        Fail(kErrorTooLarge, QStringLiteral("Progressive JPEG %1 x %2 is too large").arg(width).arg(height));
-
-    // The smallest of 1/8, 1/4, 1/2 that still covers minSize; the IDCT has fast paths for these.
-    int denom = 1;
-    if (minSize.isValid()) {
-        for (int d : {8, 4, 2}) {
-            if ((width + d - 1) / d >= minSize.width() && (height + d - 1) / d >= minSize.height()) {
-                denom = d;
-                break;
-            }
-        }
-    }
+    const int denom = ScaleDenominator(width, height, request.minSize);
     const int outWidth = (width + denom - 1) / denom;
     const int outHeight = (height + denom - 1) / denom;
     const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
+    const int pixelBytes = cmyk ? 4 : 3;
+    CheckMemory(request, qint64(width) * height * pixelBytes + frame.coefficientBytes,
+                qint64(outWidth) * outHeight * pixelBytes + frame.coefficientBytes);
 
     // CMYK is decoded into the same buffer, wider, and narrowed in place to BGR afterwards.
     const qsizetype cmykBytes = cmyk ? qsizetype(outWidth) * 4 * outHeight : 0;
@@ -167,8 +183,7 @@ LoadedPicture DecodeJpeg(const QByteArray& bytes, QSize minSize) {
     };
     if (!decode(TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) &&
         (!tolerable() || (!decode(TJFLAG_LIMITSCANS) && !tolerable())))
-        Fail(kErrorCorrupt,
-             QStringLiteral("Corrupt JPEG file: %1").arg(QString::fromUtf8(tjGetErrorStr2(handle.get()))));
+        Fail(kErrorCorrupt, QStringLiteral("Die JPEG-Datei ist beschädigt."));
 
     if (cmyk) {
         // Stored inverted, as the usual writers of CMYK JPEGs do: red = C * K / 255 of stored values.
@@ -202,16 +217,22 @@ LoadedPicture DecodeJpeg(const QByteArray& bytes, QSize minSize) {
 QByteArray EncodeJpeg(const QImage& source, int quality) {
     const QImage image =
         source.format() == QImage::Format_BGR888 ? source : source.convertToFormat(QImage::Format_BGR888);
+    // The format's own limit; the encoder would refuse with a message of its own.
+    if (image.width() > kMaxJpegSide || image.height() > kMaxJpegSide)
+        Fail(kErrorUnsupported, QStringLiteral("Ein JPEG-Bild ist höchstens %1 Pixel breit und hoch; dieses "
+                                               "ist %2 x %3 Pixel groß.")
+                                    .arg(kMaxJpegSide)
+                                    .arg(image.width())
+                                    .arg(image.height()));
     Handle handle(tjInitCompress());
     if (!handle)
-        Fail(kErrorMemory, QStringLiteral("Cannot start the JPEG encoder"));
+        Fail(kErrorMemory, QStringLiteral("Der JPEG-Encoder kann nicht gestartet werden."));
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
     if (tjCompress2(handle.get(), image.constBits(), image.width(), int(image.bytesPerLine()), image.height(),
                     TJPF_BGR, &out, &outSize, TJSAMP_422, quality, 0) != 0) {
         tjFree(out);
-        Fail(kErrorFileWrite,
-             QStringLiteral("JPEG encoding failed: %1").arg(QString::fromUtf8(tjGetErrorStr2(handle.get()))));
+        Fail(kErrorFileWrite, QStringLiteral("Das Bild kann nicht als JPEG gespeichert werden."));
     }
     QByteArray data(reinterpret_cast<const char*>(out), qsizetype(outSize));
     tjFree(out);

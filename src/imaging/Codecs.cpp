@@ -1,10 +1,16 @@
-// Reading and writing picture files: detection by content, dispatch to the format modules, and
-// the safe replacement of the target file.
+// Reading and writing picture files: detection by content, dispatch to the format modules, the
+// memory check of every decode, and the safe replacement of the target file.
 #include "CodecInternal.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <mutex>
+#include <unistd.h>
 
 namespace Codecs {
 namespace Detail {
@@ -13,11 +19,127 @@ void Fail(int code, const QString& message) {
     throw CodecError(code, message.toStdString());
 }
 
+void CheckMemory(const Request& request, qint64 fullBytes, qint64 bytes) {
+    const auto megabytes = [](qint64 n) { return QString::number((n + (1 << 20) - 1) >> 20); };
+    if (fullBytes > kMaxDecodeBytes)
+        Fail(kErrorTooLarge, QStringLiteral("Das Bild braucht zum Lesen %1 MB Arbeitsspeicher; ein Bild darf "
+                                            "höchstens %2 MB belegen.")
+                                 .arg(megabytes(fullBytes), megabytes(kMaxDecodeBytes)));
+    if (request.maxBytes > 0 && bytes > request.maxBytes)
+        Fail(kErrorOverBudget, QStringLiteral("Das Bild braucht zum Lesen %1 MB Arbeitsspeicher; hier sind "
+                                              "höchstens %2 MB erlaubt.")
+                                   .arg(megabytes(bytes), megabytes(request.maxBytes)));
+}
+
+QString CutShortText() {
+    return QStringLiteral("Die Datei endet, bevor das Bild vollständig gelesen ist.");
+}
+
 } // namespace Detail
 
 using Detail::Fail;
 
 namespace {
+
+enum class Kind { Jpeg, Tiff, Gif, Bmp, Unknown };
+
+// The format by the file's first bytes; the name does not count.
+Kind KindOf(const QByteArray& head) {
+    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+    const qsizetype n = head.size();
+    if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
+        return Kind::Jpeg;
+    if (n >= 4 && ((b[0] == 'I' && b[1] == 'I' && (b[2] == 42 || b[2] == 43) && b[3] == 0) ||
+                   (b[0] == 'M' && b[1] == 'M' && b[2] == 0 && (b[3] == 42 || b[3] == 43))))
+        return Kind::Tiff;
+    if (n >= 6 && (head.startsWith("GIF87a") || head.startsWith("GIF89a")))
+        return Kind::Gif;
+    if (n >= 2 && b[0] == 'B' && b[1] == 'M')
+        return Kind::Bmp;
+    return Kind::Unknown;
+}
+
+[[noreturn]] void UnknownFormat() {
+    Fail(kErrorFormat,
+         QStringLiteral("Die Datei ist kein Bild in einem lesbaren Format (JPEG, TIFF, GIF oder BMP)."));
+}
+
+LoadedPicture DecodeStreamed(Kind kind, QIODevice& input, const Detail::Request& request) {
+    switch (kind) {
+    case Kind::Tiff:
+        return Detail::DecodeTiff(input, request);
+    case Kind::Gif:
+        return Detail::DecodeGif(input, request);
+    case Kind::Bmp:
+        return Detail::DecodeBmp(input, request);
+    default:
+        UnknownFormat();
+    }
+}
+
+QString ShrankText(const QString& path) {
+    return QStringLiteral("Die Datei \"%1\" wurde kürzer, während sie gelesen wurde. ").arg(path) +
+           Detail::CutShortText();
+}
+
+// The whole file as it was measured at opening; it must not end earlier.
+QByteArray ReadWhole(QFile& file, qint64 size, const QString& path) {
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    for (qint64 done = 0; done < size;) {
+        const qint64 n = file.read(bytes.data() + done, size - done);
+        if (n < 0)
+            Fail(kErrorFileRead, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(path));
+        if (n == 0)
+            Fail(kErrorCorrupt, ShrankText(path));
+        done += n;
+    }
+    return bytes;
+}
+
+std::mutex observerMutex;
+std::function<void(const QString&)> readObserver;
+
+void NotifyObserver(const QString& path) {
+    std::function<void(const QString&)> observer;
+    {
+        const std::lock_guard lock(observerMutex);
+        observer = readObserver;
+    }
+    if (observer)
+        observer(path);
+}
+
+// Why a write failed, by the system's error number, in the user's words.
+QString WriteReason(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Der Datenträger ist voll.");
+    case EFBIG:
+        return QStringLiteral("Die Datei ist zu groß für den Datenträger.");
+    case EROFS:
+        return QStringLiteral("Der Datenträger ist schreibgeschützt.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Sie haben keine Berechtigung, hier zu schreiben.");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Der Ordner ist nicht vorhanden.");
+    case EISDIR:
+        return QStringLiteral("An dieser Stelle liegt ein Ordner.");
+    case ENAMETOOLONG:
+        return QStringLiteral("Der Dateiname ist zu lang.");
+    case EIO:
+        return QStringLiteral("Der Datenträger meldet einen Ein-/Ausgabefehler.");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("Es sind zu viele Dateien geöffnet.");
+    case 0:
+        return QStringLiteral("Unbekannter Schreibfehler.");
+    default:
+        return QStringLiteral("Schreibfehler (Systemfehler %1).").arg(error);
+    }
+}
 
 // The engine's JPEG factor (smaller is finer) on TurboJPEG's quality scale; the three factors in
 // use are fixed points, others fall between them.
@@ -33,41 +155,54 @@ int JpegQuality(int factor) {
 
 } // namespace
 
-LoadedPicture DecodePicture(const QByteArray& bytes, QSize minSize) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
-        return Detail::DecodeJpeg(bytes, minSize);
-    if (n >= 4 && ((b[0] == 'I' && b[1] == 'I' && (b[2] == 42 || b[2] == 43) && b[3] == 0) ||
-                   (b[0] == 'M' && b[1] == 'M' && b[2] == 0 && (b[3] == 42 || b[3] == 43))))
-        return Detail::DecodeTiff(bytes);
-    if (n >= 6 && (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")))
-        return Detail::DecodeGif(bytes);
-    if (n >= 2 && b[0] == 'B' && b[1] == 'M')
-        return Detail::DecodeBmp(bytes);
-    Fail(kErrorFormat, QStringLiteral("Unknown file format"));
+void SetReadObserver(std::function<void(const QString& path)> observer) {
+    const std::lock_guard lock(observerMutex);
+    readObserver = std::move(observer);
 }
 
-LoadedPicture ReadPicture(const QString& path, QSize minSize) {
+LoadedPicture DecodePicture(const QByteArray& bytes, QSize minSize, qint64 maxBytes) {
+    const Detail::Request request{minSize, maxBytes};
+    const Kind kind = KindOf(bytes.left(8));
+    if (kind == Kind::Jpeg)
+        return Detail::DecodeJpeg(bytes, request);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return DecodeStreamed(kind, buffer, request);
+}
+
+LoadedPicture ReadPicture(const QString& path, QSize minSize, qint64 maxBytes) {
     const QFileInfo info(path);
     if (!info.exists())
-        Fail(kErrorFileNotFound, QStringLiteral("File not found: %1").arg(path));
+        Fail(kErrorFileNotFound, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(path));
     QFile file(path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        Fail(kErrorFileRead, QStringLiteral("Cannot read file %1").arg(path));
-    // Mapping spares a copy of the file; an empty or unmappable file is read instead.
+        Fail(kErrorFileRead, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(path));
+    // The file is read, not mapped: a mapping of a file that shrinks kills the program with a
+    // signal at the first page that is gone.
     const qint64 size = file.size();
-    if (size > 0) {
-        if (uchar* data = file.map(0, size)) {
-            const QByteArray bytes =
-                QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-            return DecodePicture(bytes, minSize);
-        }
+    NotifyObserver(path);
+    const Detail::Request request{minSize, maxBytes};
+    const QByteArray head = file.peek(8);
+    if (head.size() < std::min<qint64>(size, 8))
+        Fail(kErrorCorrupt, ShrankText(path));
+    const Kind kind = KindOf(head);
+    if (kind == Kind::Jpeg)
+        return Detail::DecodeJpeg(ReadWhole(file, size, path), request);
+    if (kind == Kind::Unknown)
+        UnknownFormat();
+    // A streamed decode meets a shrinking file as data that end early, or not at all when the
+    // lost part was read already; either way what it made cannot be trusted.
+    try {
+        LoadedPicture picture = DecodeStreamed(kind, file, request);
+        if (file.size() < size)
+            Fail(kErrorCorrupt, ShrankText(path));
+        return picture;
+    } catch (const CodecError&) {
+        if (file.size() < size)
+            Fail(kErrorCorrupt, ShrankText(path));
+        throw;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        Fail(kErrorFileRead, QStringLiteral("Cannot read file %1").arg(path));
-    return DecodePicture(bytes, minSize);
 }
 
 QByteArray EncodePicture(const QImage& image, int format, int bits, int qualityFactor) {
@@ -75,9 +210,12 @@ QByteArray EncodePicture(const QImage& image, int format, int bits, int qualityF
                            (format == kFormatTifLzw && bits == 24) || (format == kFormatBmp && bits == 24) ||
                            (format == kFormatGif && bits == 8);
     if (!supported)
-        Fail(kErrorUnsupported, QStringLiteral("Cannot save format %1 with %2 bits").arg(format).arg(bits));
+        Fail(kErrorUnsupported,
+             QStringLiteral("Das Format %1 mit %2 Bit je Pixel kann nicht gespeichert werden.")
+                 .arg(format)
+                 .arg(bits));
     if (image.isNull())
-        Fail(kErrorUnsupported, QStringLiteral("No picture to save"));
+        Fail(kErrorUnsupported, QStringLiteral("Es ist kein Bild zum Speichern da."));
     return format == kFormatJpeg422  ? Detail::EncodeJpeg(image, JpegQuality(qualityFactor))
            : format == kFormatTifLzw ? Detail::EncodeTiff(image)
            : format == kFormatBmp    ? Detail::EncodeBmp(image)
@@ -85,13 +223,39 @@ QByteArray EncodePicture(const QImage& image, int format, int bits, int qualityF
 }
 
 void WriteFile(const QString& path, const QByteArray& data) {
-    // The old file survives any failure: the data goes to a temporary file that then replaces it.
-    // The data is flushed and checked before the commit: a commit after a flush that failed (a
-    // full disk) would replace the old file with a truncated one.
+    const auto fail = [&](const QString& reason) {
+        Fail(kErrorFileWrite,
+             QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, reason));
+    };
+    // Named before the attempt: the save file's own failure for these leaves no system error.
+    const QFileInfo target(path);
+    if (target.isDir())
+        fail(WriteReason(EISDIR));
+    if (!QFileInfo(target.absolutePath()).isDir())
+        fail(WriteReason(ENOENT));
+    // The old file survives any failure: the data go to a temporary file that then replaces it.
+    // Written here rather than through the device's buffer, so the system's reason of a failure
+    // (a full disk above all) is known.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush() ||
-        !file.commit())
-        Fail(kErrorFileWrite, QStringLiteral("Cannot write file %1: %2").arg(path, file.errorString()));
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        fail(WriteReason(errno));
+    const char* next = data.constData();
+    for (qint64 left = data.size(); left > 0;) {
+        const ssize_t written = ::write(file.handle(), next, size_t(std::min<qint64>(left, qint64(1) << 30)));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            const int error = written < 0 ? errno : ENOSPC;
+            file.cancelWriting();
+            fail(WriteReason(error));
+        }
+        next += written;
+        left -= written;
+    }
+    errno = 0;
+    if (!file.commit())
+        fail(WriteReason(errno));
 }
 
 void WritePicture(const QImage& image, const QString& path, int format, int bits, int qualityFactor) {

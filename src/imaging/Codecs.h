@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 
 namespace Codecs {
@@ -25,6 +26,10 @@ enum FormatCode : int {
 
 // A header announcing more pixels than this is refused before any pixel memory is taken.
 constexpr std::int64_t kMaxPixels = 250'000'000;
+// The most memory one decode may take: the pixels of the largest picture the guard admits. The
+// decoder's own buffers count too (a progressive JPEG keeps the coefficients of the whole picture),
+// so a file that needs more is refused, however few pixels it announces.
+constexpr std::int64_t kMaxDecodeBytes = 3 * kMaxPixels;
 
 // A failure of the codec layer: the engine's error number and its message.
 class CodecError : public std::runtime_error {
@@ -46,6 +51,7 @@ enum ErrorCode : int {
     kErrorTooLarge = -15,    // the 250-megapixel guard
     kErrorUnsupported = -16, // a format/bits combination this engine does not write
     kErrorMemory = -17,
+    kErrorOverBudget = -18, // more memory than the caller allowed (ReadPicture's maxBytes)
 };
 
 struct PictureInfo {
@@ -61,13 +67,22 @@ struct LoadedPicture {
     PictureInfo info;
 };
 
-// Reads the first picture of a file. minSize, when valid, is the smallest size the caller needs:
-// a JPEG is then decoded with DCT scaling (1/2, 1/4, 1/8) to the smallest scale that still covers
-// it, so a thumbnail does not pay for the full decode. info describes the file, not the reduction.
-LoadedPicture ReadPicture(const QString& path, QSize minSize = QSize());
+// Reads the first picture of a file. minSize, when valid, is the smallest size the caller needs
+// (a side of the picture that is smaller needs only to stay whole): a JPEG is then decoded with
+// DCT scaling (1/2, 1/4, 1/8) to the smallest scale that still covers it, so a thumbnail does not
+// pay for the full decode. info describes the file, not the reduction. maxBytes, when above 0,
+// is the most memory this decode may take (pixels and the decoder's own buffers); a decode that
+// needs more raises kErrorOverBudget before taking it. The file is read, never mapped: a file
+// that shrinks while it is read (a card pulled, a share dropped) gives an error, not a signal.
+LoadedPicture ReadPicture(const QString& path, QSize minSize = QSize(), qint64 maxBytes = 0);
 
-// The same from bytes in memory (used by the fuzz targets and by ReadPicture itself).
-LoadedPicture DecodePicture(const QByteArray& bytes, QSize minSize = QSize());
+// The same from bytes in memory (used by the fuzz targets).
+LoadedPicture DecodePicture(const QByteArray& bytes, QSize minSize = QSize(), qint64 maxBytes = 0);
+
+// Called with the path of each picture file that ReadPicture has opened and measured, before its
+// picture data are read. Tests change the file there, as a pulled card or a dropped share would;
+// an empty function removes the observer.
+void SetReadObserver(std::function<void(const QString& path)> observer);
 
 // Encodes a picture as WritePicture writes it, without writing it.
 QByteArray EncodePicture(const QImage& image, int format, int bits, int qualityFactor);

@@ -95,9 +95,11 @@ template <typename Call> void TLEADImage::EngineCall(const char* operation, Call
     } catch (const Codecs::CodecError& error) {
         Fail(operation, error.Code(), QString::fromUtf8(error.what()));
     } catch (const std::bad_alloc&) {
-        Fail(operation, Codecs::kErrorMemory, QStringLiteral("Not enough memory"));
-    } catch (const cv::Exception& error) {
-        Fail(operation, kErrorInvalidParameter, QString::fromStdString(error.msg));
+        Fail(operation, Codecs::kErrorMemory,
+             QStringLiteral("Der Arbeitsspeicher reicht für dieses Bild nicht aus."));
+    } catch (const cv::Exception&) {
+        // The library's own text is English and names its internals.
+        Fail(operation, kErrorInvalidParameter, QStringLiteral("Die Bildverarbeitung ist fehlgeschlagen."));
     }
 }
 
@@ -132,15 +134,25 @@ void TLEADImage::LoadFrom(const Codecs::LoadedPicture& loaded) {
 }
 
 void TLEADImage::Load(const QString& file, int /*bits*/, int /*page*/, int /*pages*/) {
+    DropPictureBeforeLoad();
     Codecs::LoadedPicture loaded;
     EngineCall("Load", [&] { loaded = Codecs::ReadPicture(file); });
     LoadFrom(loaded);
 }
 
 void TLEADImage::LoadReduced(const QString& file, int minWidth, int minHeight) {
+    DropPictureBeforeLoad();
     Codecs::LoadedPicture loaded;
     EngineCall("Load", [&] { loaded = Codecs::ReadPicture(file, QSize(minWidth, minHeight)); });
     LoadFrom(loaded);
+}
+
+void TLEADImage::DropPictureBeforeLoad() {
+    // The old picture is not kept through a load, which may fail anyway: two large pictures held
+    // at once would double the memory a load takes. Not painted meanwhile; the load repaints.
+    picture = QImage();
+    region = QRegion();
+    regionOutline = QPainterPath();
 }
 
 void TLEADImage::Save(const QString& file, int format, int bits, int quality, int /*flags*/) {
@@ -162,7 +174,7 @@ void TLEADImage::SaveEncoded(const QString& file, const QByteArray& data) const 
 void TLEADImage::Size(int width, int height, int flags) {
     RequirePicture("Size");
     if (width <= 0 || height <= 0)
-        Fail("Size", kErrorInvalidParameter, QStringLiteral("Invalid parameter passed"));
+        Fail("Size", kErrorInvalidParameter, QStringLiteral("Ungültige Bildgröße."));
     EngineCall("Size", [&] { picture = Raster::Resize(picture, width, height, SizeKindOf(flags)); });
     PictureChanged();
 }
@@ -195,7 +207,7 @@ void TLEADImage::Combine(int x, int y, int width, int height, const TBitmap& sou
                          int /*flags*/) {
     RequirePicture("Combine");
     if (source.IsNull())
-        Fail("Combine", kErrorInvalidParameter, QStringLiteral("Invalid bitmap handle"));
+        Fail("Combine", kErrorInvalidParameter, QStringLiteral("Ungültiges Quellbild."));
     EngineCall("Combine", [&] {
         Raster::Combine(picture, region, QRect(x, y, width, height), As24Bit(source.Pixels),
                         QPoint(sourceX, sourceY));
@@ -225,7 +237,7 @@ Raster::ShapeSettings TLEADImage::ShapeSettings() const {
 void TLEADImage::DrawShape(int shape, const TBitmap& /*background*/) {
     RequirePicture("DrawShape");
     if (shape != kShapeRectangle)
-        Fail("DrawShape", kErrorInvalidParameter, QStringLiteral("Shape not supported"));
+        Fail("DrawShape", kErrorInvalidParameter, QStringLiteral("Diese Form wird nicht unterstützt."));
     // Without persistence a shape would live on the screen only; the program always draws into
     // the picture, and a transparent background means the picture itself is the background.
     if (!DrawPersistence)
@@ -254,7 +266,7 @@ void TLEADImage::GaussianFilter(int radius) {
 void TLEADImage::GrayScale(int bits) {
     RequirePicture("GrayScale");
     if (bits != 8)
-        Fail("GrayScale", kErrorInvalidParameter, QStringLiteral("Invalid bits per pixel"));
+        Fail("GrayScale", kErrorInvalidParameter, QStringLiteral("Ungültige Farbtiefe."));
     EngineCall("GrayScale", [&] { Raster::GrayScale(picture); });
     bitmapBits = 8;
     PictureChanged();

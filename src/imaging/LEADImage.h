@@ -84,7 +84,8 @@ public:
     // Replaces the picture (and region) by a copy of the given one; a null bitmap removes it.
     void SetBitmap(const TBitmap& bitmap);
 
-    // Files. bits 0 keeps the file's depth; page 1 is the first picture of the file.
+    // Files. bits 0 keeps the file's depth; page 1 is the first picture of the file. The picture
+    // held before is gone when a load starts, also when the load then fails.
     void Load(const QString& file, int bits = 0, int page = 1, int pages = 1);
     // Loads the picture at a reduced size that still covers minWidth x minHeight, where the
     // decoder can reduce cheaply (JPEG); the file information describes the file as usual.
@@ -247,6 +248,8 @@ private:
     [[noreturn]] void Fail(const char* operation, int code, const QString& message) const;
     [[noreturn]] void NotAllocated(const char* operation) const;
     void RequirePicture(const char* operation) const;
+    // Removes the picture before a file is read into its place.
+    void DropPictureBeforeLoad();
     template <typename Call> void EngineCall(const char* operation, Call&& call) const;
     // After every change of the picture: bounds of the region, display rectangles, repaint, OnChange.
     void PictureChanged();
