@@ -5,11 +5,11 @@
 
 namespace {
 
-std::optional<TPreparedPicture> Prepare(const TReducedDecoder::Job& job) {
-    // A picture that cannot be read gets nothing prepared; the caller then reads it itself and
-    // meets the error there.
+std::optional<TPreparedPicture> Prepare(const TReducedDecoder::Job& job, qint64 maxBytes) {
+    // A picture that cannot be read, or not within the worker's memory, gets nothing prepared;
+    // the caller then reads it itself and meets the error there.
     try {
-        TPreparedPicture prepared{Codecs::ReadPicture(job.path, job.minSize), QImage()};
+        TPreparedPicture prepared{Codecs::ReadPicture(job.path, job.minSize, maxBytes), QImage()};
         if (job.finish)
             prepared.made = job.finish(prepared.picture);
         return prepared;
@@ -19,16 +19,23 @@ std::optional<TPreparedPicture> Prepare(const TReducedDecoder::Job& job) {
     }
 }
 
+qint64 BytesOf(const std::optional<TPreparedPicture>& result) {
+    return result ? qint64(result->picture.image.sizeInBytes() + result->made.sizeInBytes()) : 0;
+}
+
 } // namespace
 
 TReducedDecoder::TReducedDecoder(std::vector<Job> jobs) {
     queue.reserve(jobs.size());
     for (Job& job : jobs)
-        queue.push_back(Slot{std::move(job), std::nullopt, false});
+        queue.push_back(Slot{std::move(job), std::nullopt, 0, false, false});
     if (queue.empty())
         return;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    for (unsigned i = 0; i < std::min<size_t>(cores, queue.size()); ++i)
+    const size_t count = std::min<size_t>(cores, queue.size());
+    // Many cores share the workers' memory: each decode gets less, and more are left to the caller.
+    workerBytes = std::max<qint64>(16LL << 20, kWorkersBytes / qint64(count));
+    for (size_t i = 0; i < count; ++i)
         workers.emplace_back([this] { Work(); });
 }
 
@@ -42,21 +49,34 @@ TReducedDecoder::~TReducedDecoder() {
         worker.join();
 }
 
+void TReducedDecoder::Release(Slot& slot) {
+    heldBytes -= slot.bytes;
+    slot.bytes = 0;
+    slot.result.reset();
+}
+
 void TReducedDecoder::Work() {
     std::unique_lock lock(mutex);
     for (;;) {
         changed.wait(lock, [this] {
-            return stopping || (nextToStart < queue.size() && nextToStart < nextToTake + kMaxAhead);
+            return stopping || (nextToStart < queue.size() && nextToStart < nextToTake + kMaxAhead &&
+                                heldBytes < kHeldBytes);
         });
         if (stopping)
             return;
         const size_t index = nextToStart++;
         const Job job = queue[index].job;
         lock.unlock();
-        std::optional<TPreparedPicture> result = Prepare(job);
+        std::optional<TPreparedPicture> result = Prepare(job, job.maxBytes > 0 ? job.maxBytes : workerBytes);
         lock.lock();
-        queue[index].result = std::move(result);
-        queue[index].done = true;
+        Slot& slot = queue[index];
+        // A job skipped while it ran is not kept.
+        if (!slot.dropped) {
+            slot.bytes = BytesOf(result);
+            heldBytes += slot.bytes;
+            slot.result = std::move(result);
+        }
+        slot.done = true;
         changed.notify_all();
     }
 }
@@ -68,20 +88,24 @@ std::optional<TPreparedPicture> TReducedDecoder::Take(const QString& name) {
     if (found == queue.end())
         return std::nullopt;
     const size_t index = size_t(found - queue.begin());
-    for (size_t skipped = nextToTake; skipped < index; ++skipped)
-        queue[skipped].result.reset();
+    for (size_t skipped = nextToTake; skipped < index; ++skipped) {
+        Release(queue[skipped]);
+        queue[skipped].dropped = true;
+    }
     nextToTake = index + 1;
     if (nextToStart <= index) {
         // Not started yet (the jobs before it were skipped): decode it here.
         nextToStart = index + 1;
         const Job job = queue[index].job;
+        const qint64 maxBytes = job.maxBytes > 0 ? job.maxBytes : workerBytes;
         lock.unlock();
         changed.notify_all();
-        return Prepare(job);
+        return Prepare(job, maxBytes);
     }
     changed.notify_all();
     changed.wait(lock, [&] { return queue[index].done; });
     std::optional<TPreparedPicture> result = std::move(queue[index].result);
-    queue[index].result.reset();
+    Release(queue[index]);
+    changed.notify_all();
     return result;
 }

@@ -1,7 +1,9 @@
 // Decodes of a list of pictures, made ahead on worker threads and handed out by name.
 // Opening a series uses it so that the thumbnails' decodes run while the files are copied and
 // while earlier entries are listed; the files written and the list built stay those of a loop
-// that decodes one picture at a time.
+// that decodes one picture at a time. Its memory is bounded: each decode may take at most its
+// job's share, what is finished and not yet taken stays below a limit, and a picture that needs
+// more is left to the caller, who reads it alone.
 #pragma once
 
 #include "Codecs.h"
@@ -32,7 +34,14 @@ public:
         QSize minSize; // the size the decode must still cover; invalid for the full picture
         // Work on the decode that the worker does too, such as making its thumbnail.
         std::function<QImage(const Codecs::LoadedPicture&)> finish;
+        // The most memory the decode may take on a worker (0: a share of kWorkersBytes).
+        qint64 maxBytes = 0;
     };
+
+    // What the workers' decodes may take together while they run, and what decodes finished but
+    // not yet taken may hold; a decode above its share is not made ahead.
+    static constexpr qint64 kWorkersBytes = 256LL << 20;
+    static constexpr qint64 kHeldBytes = 128LL << 20;
 
     // jobs: in the order they will be asked for.
     explicit TReducedDecoder(std::vector<Job> jobs);
@@ -42,22 +51,30 @@ public:
     TReducedDecoder& operator=(const TReducedDecoder&) = delete;
 
     // The decode of a job by name, waiting for it if needed; jobs before it that were not asked
-    // for are dropped. Empty when there is no such job or its file could not be read.
+    // for are dropped. Empty when there is no such job, its file could not be read, or it needs
+    // more memory than a worker may take: the caller then reads it itself and meets the error or
+    // the memory there.
     std::optional<TPreparedPicture> Take(const QString& name);
 
 private:
     struct Slot {
         Job job;
         std::optional<TPreparedPicture> result;
+        qint64 bytes = 0; // what the result holds
         bool done = false;
+        bool dropped = false; // skipped by the caller: its result is not kept
     };
 
     void Work();
+    // Forgets the result of a slot and what it held.
+    void Release(Slot& slot);
 
     // Decodes finished but not yet taken, at most: bounds the memory of a large series.
     static constexpr size_t kMaxAhead = 8;
 
     std::vector<Slot> queue;
+    qint64 heldBytes = 0;
+    qint64 workerBytes = 0; // each worker's share when a job names none
     size_t nextToStart = 0;
     size_t nextToTake = 0;
     bool stopping = false;

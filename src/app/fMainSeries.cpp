@@ -52,6 +52,10 @@ QString OneFolderMessage() {
                           "nochmals zum bearbeiten öffnen! Bitte wählen Sie einen anderen Ordner!");
 }
 
+// The most memory the full decode of the series' first picture may take ahead of its display: a
+// 50-megapixel photo.
+constexpr qint64 kFirstPictureBytes = 160LL << 20;
+
 // JPEG sources are copied byte for byte; a lone ".JPEG" picture too, under its copy name.
 bool IsByteCopy(const QString& entry, bool singlePicture) {
     return Contains(entry, ".JPEG") ? singlePicture : Contains(entry, ".JPG");
@@ -337,8 +341,10 @@ void TMainForm::FillSeries(const QStringList& entries, bool singlePicture) {
     FirstPicture.reset();
     if (!names.isEmpty() && !planned[names.first()].isEmpty()) {
         FirstPictureName = names.first();
+        // Only a picture of a usual size is read ahead; a larger one is read when it is shown,
+        // so the opening never holds it beside the others.
         FirstPicture = std::make_unique<TReducedDecoder>(std::vector<TReducedDecoder::Job>{
-            {FirstPictureName, planned[FirstPictureName], QSize(), nullptr}});
+            {FirstPictureName, planned[FirstPictureName], QSize(), nullptr, kFirstPictureBytes}});
     }
     CopyIntoSeries(entries, singlePicture);
     ListSeries(decoder);

@@ -54,6 +54,20 @@ TEST(ReducedDecoder, HandsOutDecodesByNameAndDropsTheSkippedOnes) {
     EXPECT_TRUE(full->made.isNull());
 }
 
+TEST(ReducedDecoder, LeavesADecodeAboveItsMemoryToTheCaller) {
+    TempDir dir;
+    const QString path = dir.File(QStringLiteral("gross.jpg"));
+    Codecs::WritePicture(Plain(2000, 1500, Qt::blue), path, Codecs::kFormatJpeg422, 24, 2);
+    // Nine megabytes in full, 141 kilobytes at an eighth; the worker may take one megabyte.
+    constexpr qint64 kMegabyte = 1 << 20;
+    TReducedDecoder decoder({{QStringLiteral("voll"), path, QSize(), nullptr, kMegabyte},
+                             {QStringLiteral("klein"), path, QSize(1, 70), nullptr, kMegabyte}});
+    EXPECT_FALSE(decoder.Take(QStringLiteral("voll")));
+    const std::optional<TPreparedPicture> reduced = decoder.Take(QStringLiteral("klein"));
+    ASSERT_TRUE(reduced);
+    EXPECT_EQ(reduced->picture.image.size(), QSize(250, 188));
+}
+
 TEST(ReducedDecoder, StopsWithDecodesStillRunning) {
     TempDir dir;
     std::vector<TReducedDecoder::Job> jobs;
