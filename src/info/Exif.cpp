@@ -54,6 +54,8 @@ public:
     virtual std::int64_t Position() const = 0;
     // Reads exactly size bytes into buffer, or returns false.
     virtual bool ReadExact(unsigned char* buffer, std::int64_t size) = 0;
+    // The number of bytes there are.
+    virtual std::int64_t Size() const = 0;
     // The error for data that end before the reader is done.
     virtual QString ShortMessage() const = 0;
 };
@@ -69,6 +71,7 @@ public:
     bool ReadExact(unsigned char* buffer, std::int64_t size) override {
         return File.read(reinterpret_cast<char*>(buffer), size) == size;
     }
+    std::int64_t Size() const override { return File.size(); }
     QString ShortMessage() const override {
         return QStringLiteral("E/A-Fehler: Die Datei \"%1\" endet, bevor die EXIF-Daten gelesen sind.")
             .arg(File.fileName());
@@ -95,6 +98,7 @@ public:
         Pos += size;
         return true;
     }
+    std::int64_t Size() const override { return Data.size(); }
     QString ShortMessage() const override {
         return QStringLiteral("E/A-Fehler: Die Daten enden, bevor die EXIF-Daten gelesen sind.");
     }
@@ -250,15 +254,22 @@ void TExif::ReadFrom(Source& source) {
 
 QByteArray TExif::ReadText(std::int64_t offset, std::uint32_t count) {
     const std::int64_t saved = Input->Position();
+    // At most count - 1 bytes, up to the first zero byte; a text that runs out of data before
+    // either is empty. Read in one piece, never more than the file holds: byte by byte, a text of
+    // megabytes took seconds, and a count from the file never sizes an allocation.
+    const std::int64_t wanted = std::int64_t(count) - 1;
+    const std::int64_t available =
+        std::clamp<std::int64_t>(Input->Size() - offset, 0, std::max<std::int64_t>(wanted, 0));
     QByteArray text;
-    bool ok = Input->Seek(offset);
-    // The text grows byte by byte, so a huge count from the file never sizes an allocation.
-    for (std::int64_t i = 0; ok && i < std::int64_t(count) - 1; ++i) {
-        unsigned char byte = 0;
-        ok = Input->ReadExact(&byte, 1);
-        if (!ok || byte == 0)
-            break;
-        text.append(char(byte));
+    bool ok = wanted > 0 && Input->Seek(offset);
+    if (ok) {
+        text.resize(qsizetype(available));
+        ok = available == 0 || Input->ReadExact(reinterpret_cast<unsigned char*>(text.data()), available);
+        const qsizetype zero = text.indexOf('\0');
+        if (zero >= 0)
+            text.truncate(zero);
+        else if (available < wanted)
+            ok = false;
     }
     if (!Input->Seek(saved))
         ok = false;

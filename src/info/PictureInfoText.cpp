@@ -132,7 +132,11 @@ QStringList ExifPanelLines(const TExif& exif) {
     QStringList lines;
     for (const QByteArray* field :
          {&exif.ImageDescription, &exif.Make, &exif.Model, &exif.Orientation, &exif.Copyright, &exif.DateTime,
-          &exif.DateTimeOriginal, &exif.DateTimeDigitized, &exif.UserComment})
-        lines.append(DecodeExifText(*field));
+          &exif.DateTimeOriginal, &exif.DateTimeDigitized, &exif.UserComment}) {
+        // One byte is one character in this code page: only what is shown is decoded.
+        lines.append(field->size() > kMaxExifLineLength
+                         ? DecodeExifText(field->left(kMaxExifLineLength)) + QChar(0x2026)
+                         : DecodeExifText(*field));
+    }
     return lines;
 }

@@ -17,5 +17,9 @@ QString PictureInfoLine(int fileFormat, int width, int height, int bits, const Q
 // A text as the file stores it, in the Western single-byte code page (Windows-1252).
 QString DecodeExifText(const QByteArray& bytes);
 
-// The nine panel lines, without labels, in display order.
+// A panel line shows at most this many characters of a text, then "…": a crafted text of
+// megabytes would freeze the panel's layout, and no camera writes more than a few hundred.
+constexpr int kMaxExifLineLength = 1000;
+
+// The nine panel lines, without labels, in display order, each cut to kMaxExifLineLength.
 QStringList ExifPanelLines(const TExif& exif);

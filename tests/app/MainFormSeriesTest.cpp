@@ -1,11 +1,13 @@
 // Opening pictures into the series: series copies, thumbnails and list entries, the folder check,
 // the display step after a selection, and what the commands allow afterwards.
+#include "../info/ExifFixture.h"
 #include "Codecs.h"
 #include "FakePrompts.h"
 #include "HTMListBox.h"
 #include "KorvelleApplication.h"
 #include "LEADImage.h"
 #include "OperationsPanel.h"
+#include "PictureInfoText.h"
 #include "SeriesFixtures.h"
 #include "SeriesNames.h"
 #include "TempDir.h"
@@ -363,6 +365,24 @@ TEST_F(SeriesTest, TheDisplayStepShowsTheEntryChosenLastAndTheExifOfTheUsersFile
     EXPECT_TRUE(form.EXIFMemo->isHidden());
     form.EXIF1Click();
     EXPECT_TRUE(form.EXIFMemo->toPlainText().startsWith(QStringLiteral("EXIF sind Daten welche")));
+}
+
+TEST_F(SeriesTest, AnExifTextOfMegabytesShowsItsBeginning) {
+    const QByteArray comment(20 << 20, 'x');
+    QFile file(Source(QStringLiteral("riesig.jpg")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(CameraJpeg({TextTag(271, "Canon")}, {TextTag(37510, comment)}));
+    file.close();
+    OpenSeries(Source(QStringLiteral("riesig.jpg")));
+    form.EXIF1Click();
+
+    form.FileListBoxClick();
+    form.Timer2Timer();
+
+    const QStringList lines = form.EXIFMemo->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[1], QStringLiteral("Canon"));
+    EXPECT_EQ(lines[8], QString(kMaxExifLineLength, QLatin1Char('x')) + QChar(0x2026));
 }
 
 TEST_F(SeriesTest, AnExifReadingErrorReachesTheErrorDisplayOnce) {

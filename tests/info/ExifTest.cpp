@@ -179,6 +179,21 @@ TEST(ExifReader, TextRunningPastTheEndIsEmptyAndOthersAreStillRead) {
     EXPECT_EQ(second.UserComment, "");
 }
 
+TEST(ExifReader, TextsOfAnyLengthAreReadWhole) {
+    // Megabytes of text, as a crafted file may hold: read whole, bounded by the file, whatever
+    // the count says.
+    QByteArray comment(20 << 20, 'x');
+    comment[0] = 'A';
+    const QByteArray file = CameraJpeg({TextTag(272, "A70")}, {TextTag(37510, comment)});
+    const TExif exif = ReadBoth(file);
+    EXPECT_EQ(exif.UserComment.size(), comment.size());
+    EXPECT_TRUE(exif.UserComment.startsWith('A'));
+    EXPECT_EQ(exif.Model, "A70");
+    // A count of four billion on a text that ends with the file: nothing is read beyond it.
+    const TExif unterminated = ReadBoth(CameraJpeg({RawTextTag(271, comment.left(1000), 0xFFFFFFFF)}, {}));
+    EXPECT_EQ(unterminated.Make, "");
+}
+
 TEST(ExifReader, ReadsExactlyTwelveAndTwentyFourEntriesLaterOneWins) {
     QList<FixtureTag> ifd0 = {TextTag(271, "Canon"), TextTag(271, "Nikon")};
     while (ifd0.size() < 11)

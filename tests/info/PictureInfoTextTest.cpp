@@ -83,4 +83,13 @@ TEST(ExifPanelLines, NineLinesInDisplayOrder) {
     EXPECT_EQ(ExifPanelLines(TExif()), QStringList({"", "", "", "Normal", "", "", "", "", ""}));
 }
 
+TEST(ExifPanelLines, ALineShowsAThousandCharactersAtMost) {
+    TExif exif;
+    exif.Make = QByteArray(kMaxExifLineLength, '\xE9');
+    exif.UserComment = QByteArray(20 << 20, 'x');
+    const QStringList lines = ExifPanelLines(exif);
+    EXPECT_EQ(lines[1], QString(kMaxExifLineLength, QChar(0xE9))); // exactly the limit: whole
+    EXPECT_EQ(lines[8], QString(kMaxExifLineLength, QLatin1Char('x')) + QChar(0x2026));
+}
+
 } // namespace
