@@ -1,6 +1,7 @@
 #include "HTMListBox.h"
 
 #include "Codecs.h"
+#include "SeriesNames.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -78,6 +79,10 @@ private:
 } // namespace
 
 THTMEntry ParseHTMEntry(const QString& text) {
+    // The series' entries are split where their names allow, also when a name holds the tag's end.
+    if (const std::optional<SeriesNames::EntryParts> parts = SeriesNames::SplitEntryText(text);
+        parts && text.startsWith(kImageStart))
+        return {parts->thumbnail, parts->displayName};
     if (!text.startsWith(kImageStart, Qt::CaseInsensitive))
         return {QString(), text};
     const qsizetype end = text.indexOf(kImageEnd, kImageStart.size(), Qt::CaseInsensitive);

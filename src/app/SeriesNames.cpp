@@ -91,18 +91,33 @@ QString EntryText(const QString& thumbFolder, int number, const QString& copyNam
            DisplayName(copyName);
 }
 
+std::optional<EntryParts> SplitEntryText(const QString& text) {
+    const qsizetype start = text.startsWith(kTagStart) ? kTagStart.size() : 0;
+    for (qsizetype end = text.indexOf(kTagEnd, start); end >= 0; end = text.indexOf(kTagEnd, end + 1)) {
+        EntryParts parts{text.mid(start, end - start), text.mid(end + kTagEnd.size())};
+        for (const QString& copy :
+             WorkspaceFiles::CopyNamesOfNumberedThumbnail(FileNamePart(parts.thumbnail)))
+            if (DisplayName(copy) == parts.displayName)
+                return parts;
+    }
+    return std::nullopt;
+}
+
 QString EntryFileName(const QString& entryText) {
     if (!entryText.startsWith(kTagStart))
         return entryText;
+    if (const std::optional<EntryParts> parts = SplitEntryText(entryText))
+        return parts->displayName;
+    // Not made by EntryText: the text after the first tag's end.
     const qsizetype end = entryText.indexOf(kTagEnd, kTagStart.size());
     return end < 0 ? entryText : entryText.mid(end + kTagEnd.size());
 }
 
 QString ShownCopyName(const QString& name) {
-    // An entry's text, or a path ending in one, names its picture after the IMG tag.
-    const qsizetype end = name.indexOf(kTagEnd);
-    const QString file = end < 0 ? FileNamePart(name) : name.mid(end + kTagEnd.size());
-    return FileNamePart(SeriesCopyOf(file));
+    // An entry's text, or a path ending in one, names its picture after the IMG tag; any other
+    // path names it by its own file name, delimiter or not.
+    const std::optional<EntryParts> parts = SplitEntryText(name);
+    return FileNamePart(SeriesCopyOf(parts ? parts->displayName : FileNamePart(name)));
 }
 
 QString PictureFilter() {

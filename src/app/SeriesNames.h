@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace SeriesNames {
 
 // Appends "/" unless the path is empty or already ends with one.
@@ -27,9 +29,19 @@ QString SeriesCopyOf(const QString& name);
 // The list entry text: <IMG src="file://THUMB_FOLDER_THUMB_kC" align="top">DISPLAY.
 QString EntryText(const QString& thumbFolder, int number, const QString& copyName);
 
+// The two parts of a text that EntryText made: the numbered thumbnail's path and the display
+// name. A name may hold the entry's own delimiter (" align="top">) too: the split taken is the one
+// whose thumbnail names a series copy with the rest as its display name.
+struct EntryParts {
+    QString thumbnail;
+    QString displayName;
+};
+// The parts of an entry text, or of a path that ends in the part of one after its folder; empty
+// when the text was not made by EntryText.
+std::optional<EntryParts> SplitEntryText(const QString& text);
+
 // The file of the current picture from a selected entry's text: the display name after the IMG
-// tag, or the whole text when it carries none. The entry is split at its tag, not at the first
-// ">" or "|", so names holding those characters survive.
+// tag, or the whole text when it carries none.
 QString EntryFileName(const QString& entryText);
 
 // The series copy's file name that a name stands for: a list entry's text (by its display name),

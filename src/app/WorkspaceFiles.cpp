@@ -51,6 +51,19 @@ QString NumberedThumbnailName(const QString& thumbFolder, int number, const QStr
     return thumbFolder + kThumbnailPrefix + QString::number(number) + copyName;
 }
 
+QStringList CopyNamesOfNumberedThumbnail(const QString& fileName) {
+    QStringList copies;
+    if (!fileName.startsWith(kThumbnailPrefix))
+        return copies;
+    // Numbers count from 1, so the first digit is never 0.
+    for (qsizetype end = kThumbnailPrefix.size(); end < fileName.size() && fileName[end].isDigit(); ++end) {
+        if (fileName[kThumbnailPrefix.size()] == QLatin1Char('0'))
+            break;
+        copies.append(fileName.mid(end + 1));
+    }
+    return copies;
+}
+
 QStringList PatternsRemovedAtClose(const QString& programFolder) {
     return {programFolder + QStringLiteral("UNDO*.jpg"), WorkingCopy(programFolder),
             PreviewPicture(programFolder), PrintList(programFolder)};

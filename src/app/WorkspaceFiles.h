@@ -33,6 +33,9 @@ QString WorkspaceLock(const QString& programFolder);
 // (each renewal takes the next free number, so the list never shows a stale cached picture).
 QString ThumbnailName(const QString& thumbFolder, const QString& copyName);
 QString NumberedThumbnailName(const QString& thumbFolder, int number, const QString& copyName);
+// The copy names that a numbered thumbnail's file name may stand for, shortest number first: a
+// copy name may begin with digits itself, so the number's end is not known.
+QStringList CopyNamesOfNumberedThumbnail(const QString& fileName);
 
 // The patterns of the files removed when the program ends, in the order they are removed.
 QStringList PatternsRemovedAtClose(const QString& programFolder);

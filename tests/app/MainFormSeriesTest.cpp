@@ -255,21 +255,36 @@ TEST_F(SeriesTest, AFolderWithoutPicturesLeavesAnEmptyListAndTheCommandsOff) {
     EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Information);
 }
 
-TEST_F(SeriesTest, NamesWithEntryDelimitersOpenAndShowUnderTheirOwnNames) {
-    const QStringList names{QStringLiteral("Ärger >1< am See.jpg"), QStringLiteral("p|q 2.tif")};
+TEST_F(SeriesTest, NamesWithEntryDelimitersOpenShowAndSaveUnderTheirOwnNames) {
+    // The entry's own delimiter in a name too, once in a JPEG's name and twice in a TIFF's.
+    const QStringList names{QStringLiteral("Ärger >1< am See.jpg"),
+                            QStringLiteral("Zitat\" align=\"top\">Ende.jpg"), QStringLiteral("p|q 2.tif"),
+                            QStringLiteral("x\" align=\"top\">y\" align=\"top\">z.tif")};
     for (const QString& name : names)
         WriteTestPicture(Source(name), 30 + int(name.size()), 20);
     OpenSeries(Source(names[0]));
-    ASSERT_EQ(Captions(), (QStringList{names[0], QStringLiteral("p|q 2.tif")}));
+    const QStringList captions = Captions();
+    QStringList sorted = names;
+    sorted.sort();
+    QStringList listed = captions;
+    listed.sort();
+    ASSERT_EQ(listed, sorted);
 
-    for (int index : {1, 0}) {
+    for (int index = int(captions.size()) - 1; index >= 0; --index) {
+        EXPECT_EQ(form.FileListBox->item(index)->toolTip(), captions[index]);
         form.FileListBox->SetItemIndex(index);
         form.FileListBoxClick();
-        EXPECT_EQ(form.CurrentFile, form.SourceFolder + names[index]);
+        EXPECT_EQ(form.CurrentFile, form.SourceFolder + captions[index]);
         form.Timer2Timer();
-        EXPECT_EQ(form.ViewLEADImage->BitmapWidth(), 30 + int(names[index].size())) << index;
+        EXPECT_EQ(form.ViewLEADImage->BitmapWidth(), 30 + int(captions[index].size())) << index;
     }
-    EXPECT_EQ(form.ShownFile, names[0]);
+    EXPECT_EQ(form.ShownFile, SeriesNames::SeriesCopyOf(captions[0]));
+
+    TempDir target;
+    prompts.saveAnswers.enqueue(target.File(QStringLiteral("ordner.jpg")));
+    form.SaveSeries();
+    EXPECT_EQ(FilesIn(target.Path()), sorted);
+    EXPECT_EQ(Codecs::ReadPicture(target.File(names[3])).info.format, Codecs::kFormatTifLzw);
 }
 
 void WriteText(const QString& path, const QByteArray& text) {

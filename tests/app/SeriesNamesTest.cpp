@@ -59,7 +59,8 @@ TEST(SeriesNames, EntriesLeadBackToTheirSeriesCopies) {
     // Showing an entry, or a path that ends in one, leads to its series copy, also when the
     // names hold the characters that delimit an entry.
     for (const char* copy : {"c_tiff.jpg", "b_jpeg.jpg", "e_bmp.jpg", "f_gif.jpg", "a.jpg", "x>y.jpg",
-                             "Ärger <1> | 2_gif.jpg", "p|q_tiff.jpg"}) {
+                             "Ärger <1> | 2_gif.jpg", "p|q_tiff.jpg", "a\" align=\"top\">b.jpg",
+                             "1\" align=\"top\">2\" align=\"top\">3_tiff.jpg", "7.jpg"}) {
         const QString text = EntryText(thumbs, 12, QString::fromUtf8(copy));
         EXPECT_EQ(ShownCopyName(text), QString::fromUtf8(copy)) << copy;
         EXPECT_EQ(ShownCopyName(QStringLiteral("/opt/korvelle/temp/") + FileNamePart(text)),
@@ -69,6 +70,8 @@ TEST(SeriesNames, EntriesLeadBackToTheirSeriesCopies) {
     }
     EXPECT_EQ(ShownCopyName(QStringLiteral("/quelle/c.tif")), QStringLiteral("c_tiff.jpg"));
     EXPECT_EQ(ShownCopyName(QStringLiteral("/temp/a>b.jpg")), QStringLiteral("a>b.jpg"));
+    EXPECT_EQ(ShownCopyName(QStringLiteral("/temp/a\" align=\"top\">b.jpg")),
+              QStringLiteral("a\" align=\"top\">b.jpg"));
     EXPECT_EQ(SeriesCopyOf(QStringLiteral("/x/d.tiff")), QStringLiteral("d_tiff.jpg"));
 }
 

@@ -41,6 +41,7 @@ TEST(WorkspaceFiles, NamesTheProgramFoldersEntries) {
         {FirstStartMarker(program), "/opt/Korvelle Bilder/FirstStart.ini"},
         {NoTipMarker(program), "/opt/Korvelle Bilder/NoTip.ini"},
         {NoZuschneidenTipMarker(program), "/opt/Korvelle Bilder/NoZuschneidenTip.ini"},
+        {WorkspaceLock(program), "/opt/Korvelle Bilder/Korvelle.lock"},
         {ThumbnailName(QStringLiteral("/t/"), QStringLiteral("a_tiff.jpg")), "/t/_THUMB_a_tiff.jpg"},
         {NumberedThumbnailName(QStringLiteral("/t/"), 3, QStringLiteral("a.jpg")), "/t/_THUMB_3a.jpg"},
     };
@@ -48,6 +49,13 @@ TEST(WorkspaceFiles, NamesTheProgramFoldersEntries) {
         EXPECT_EQ(c.actual, QString::fromUtf8(c.expected));
     EXPECT_EQ(PatternsRemovedAtClose(QStringLiteral("/p/")),
               (QStringList{"/p/UNDO*.jpg", "/p/Temp.jpg", "/p/prev.jpg", "/p/Print.txt"}));
+    // A numbered thumbnail's copy name: the number may end before any of the digits that follow.
+    EXPECT_EQ(CopyNamesOfNumberedThumbnail(QStringLiteral("_THUMB_12a.jpg")),
+              (QStringList{"2a.jpg", "a.jpg"}));
+    EXPECT_EQ(CopyNamesOfNumberedThumbnail(QStringLiteral("_THUMB_3 4.jpg")), QStringList{" 4.jpg"});
+    EXPECT_TRUE(CopyNamesOfNumberedThumbnail(QStringLiteral("_THUMB_0a.jpg")).isEmpty());
+    EXPECT_TRUE(CopyNamesOfNumberedThumbnail(QStringLiteral("_THUMB_a.jpg")).isEmpty());
+    EXPECT_TRUE(CopyNamesOfNumberedThumbnail(QStringLiteral("a.jpg")).isEmpty());
 }
 
 TEST(WorkspaceFiles, AMarkerIsAnEmptyFileAndAFailureIsNamed) {
