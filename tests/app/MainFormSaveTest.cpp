@@ -6,6 +6,7 @@
 #include "HTMListBox.h"
 #include "LEADImage.h"
 #include "SeriesFixtures.h"
+#include "SmallFileSystem.h"
 #include "TempDir.h"
 #include "fMain.h"
 #include "fWizardSave.h"
@@ -393,6 +394,39 @@ TEST_F(SaveTest, AFailedWriteIsReportedAndTheEditsStayUnsaved) {
         expectRefused("read-only folder: ");
     QFile::setPermissions(target.Path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(SaveTest, AFullSmallFileSystemIsNamedInGermanAndTheOldFilesStay) {
+    WriteTestPicture(Source(QStringLiteral("foto.tif")), 320, 240);
+    OpenSeries(Source(QStringLiteral("foto.tif")));
+    const QString card = Target(QStringLiteral("karte"));
+    QDir().mkpath(card);
+    const SmallFileSystem full(card, 8); // two pages: one for the old files, one to spare
+    if (!full.Mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    const QStringList names{QStringLiteral("foto.tif"), QStringLiteral("foto.jpg")};
+    for (const QString& name : names)
+        WriteBytes(card + QLatin1Char('/') + name, "alt");
+    for (const QString& name : names) {
+        const QString file = card + QLatin1Char('/') + name;
+        form.Changed = true;
+        prompts.messages.clear();
+        ScriptReplace({{false, QDialog::Accepted}});
+        prompts.saveAnswers.enqueue(file);
+        form.SaveCurrent();
+        ASSERT_EQ(prompts.messages.size(), 1) << name.toStdString();
+        EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error);
+        const QString text = prompts.messages[0].text;
+        EXPECT_TRUE(
+            text.startsWith(QStringLiteral("Das Bild \"%1\" konnte nicht gespeichert werden.\n").arg(file)))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Der Datenträger ist voll."))) << text.toStdString();
+        EXPECT_EQ(FileBytes(file), QByteArray("alt")) << name.toStdString();
+        EXPECT_TRUE(form.Changed);
+    }
+    QStringList sorted = names;
+    sorted.sort();
+    EXPECT_EQ(FilesIn(card), sorted); // no temporary file left
 }
 
 TEST_F(SaveTest, ASeriesPictureThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
