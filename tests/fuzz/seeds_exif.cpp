@@ -1,5 +1,5 @@
 // Seed corpus of the EXIF fuzz target: camera-style JPEGs with and without JFIF APP0, big-endian
-// data, odd counts and offsets, a truncated file and a BMP.
+// data, odd counts and offsets, a long text, a truncated file and a BMP.
 #include "../info/ExifFixture.h"
 #include "FuzzSeeds.h"
 
@@ -34,6 +34,8 @@ void WriteExifSeeds(const QString& folder) {
                    {RawTextTag(37510, "Hallo", 40)}));
     WriteSeed(folder, "exif-beyond-end.jpg", CameraJpeg({ValueTag(34665, 0x10000)}, {}));
     WriteSeed(folder, "truncated.jpg", camera.left(60));
+    WriteSeed(folder, "long-comment.jpg",
+              CameraJpeg({TextTag(271, "Canon")}, {TextTag(37510, QByteArray(60000, 'x'))}));
     WriteSeed(folder, "short.jpg", QByteArray("\xFF\xD8\xFF\xE1\x00", 5));
     ByteWriter bmp;
     bmp.Raw("BM").U32(62).U32(0).U32(54).U32(40).U32(2).U32(1).U16(1).U16(24);

@@ -1,10 +1,12 @@
-// Seeds for fuzz_load: small valid pictures of every format and variant the decoders know, and
-// JPEGs cut short.
+// Seeds for fuzz_load: small valid pictures of every format and variant the decoders know (a
+// BigTIFF and a GIF of several frames among them), JPEGs cut short, and headers announcing huge
+// pictures.
 #include "Codecs.h"
 #include "FuzzSeeds.h"
 
 #include <QDir>
 #include <QFile>
+#include <gif_lib.h>
 #include <tiffio.h>
 #include <turbojpeg.h>
 
@@ -38,8 +40,9 @@ void WriteTurbo(const QString& path, const unsigned char* pixels, int pitch, int
     tjDestroy(handle);
 }
 
-void WriteTiff(const QString& path, int compression, int bits, int photometric, bool tiled) {
-    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+void WriteTiff(const QString& path, int compression, int bits, int photometric, bool tiled,
+               const char* mode = "w") {
+    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), mode);
     if (!tif)
         return;
     const int samples = photometric == PHOTOMETRIC_RGB ? 3 : 1;
@@ -70,6 +73,111 @@ void WriteTiff(const QString& path, int compression, int bits, int photometric, 
             TIFFWriteScanline(tif, data.data() + y * rowBytes, y, 0);
     }
     TIFFClose(tif);
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+void Put16(QByteArray& d, qsizetype at, int v, bool bigEndian) {
+    d[at] = char(bigEndian ? v >> 8 : v & 0xFF);
+    d[at + 1] = char(bigEndian ? v & 0xFF : v >> 8);
+}
+
+void Put32(QByteArray& d, qsizetype at, quint32 v) {
+    for (int i = 0; i < 4; ++i)
+        d[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+// Headers that announce 16000 x 15600 pixels (inside the guard) over a few bytes of data: the
+// decoders must refuse or fail them before or without holding their memory for long.
+void WriteHugeHeaders(const QDir& dir) {
+    constexpr int kWidth = 16000, kHeight = 15600;
+    for (const char* name : {"444.jpg", "progressive.jpg"}) {
+        QByteArray jpeg = ReadAll(dir.filePath(name));
+        for (const char* sof : {"\xFF\xC0", "\xFF\xC2"}) {
+            const qsizetype at = jpeg.indexOf(QByteArray(sof, 2));
+            if (at >= 0) {
+                Put16(jpeg, at + 5, kHeight, true);
+                Put16(jpeg, at + 7, kWidth, true);
+            }
+        }
+        WriteAll(dir.filePath(QStringLiteral("huge-") + QLatin1String(name)), jpeg);
+    }
+
+    QByteArray gif("GIF89a", 6);
+    gif.append(QByteArray(7, '\0'));
+    Put16(gif, 6, kWidth, false);
+    Put16(gif, 8, kHeight, false);
+    gif[10] = char(0x80);
+    gif.append(QByteArray("\0\0\0\xFF\xFF\xFF,", 7));
+    gif.append(QByteArray(8, '\0'));
+    Put16(gif, gif.size() - 4, kWidth, false);
+    Put16(gif, gif.size() - 2, kHeight, false);
+    gif.append(QByteArray("\0\x02\x02\x44\x01\x00;", 7));
+    WriteAll(dir.filePath("huge.gif"), gif);
+
+    // The TIFF's first directory with its size raised; its strips stay those of 16 x 16 pixels.
+    QByteArray tiff = ReadAll(dir.filePath("grey.tif"));
+    const auto u16 = [&](qsizetype at) { return int(uchar(tiff[at])) | int(uchar(tiff[at + 1])) << 8; };
+    const qsizetype ifd = qsizetype(uchar(tiff[4])) | qsizetype(uchar(tiff[5])) << 8;
+    for (int i = 0; i < u16(ifd); ++i) {
+        const qsizetype entry = ifd + 2 + 12 * i;
+        const int tag = u16(entry);
+        if (tag == TIFFTAG_IMAGEWIDTH || tag == TIFFTAG_IMAGELENGTH)
+            Put16(tiff, entry + 8, tag == TIFFTAG_IMAGEWIDTH ? kWidth : kHeight, false);
+    }
+    WriteAll(dir.filePath("huge.tif"), tiff);
+
+    // An 8-bit RLE BMP whose data end at once: a few bytes for the whole picture.
+    QByteArray bmp(54 + 8, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    Put32(bmp, 2, quint32(bmp.size() + 4));
+    Put32(bmp, 10, quint32(bmp.size()));
+    Put32(bmp, 14, 40);
+    Put32(bmp, 18, kWidth);
+    Put32(bmp, 22, kHeight);
+    Put16(bmp, 26, 1, false);
+    Put16(bmp, 28, 8, false);
+    Put32(bmp, 30, 1); // RLE8
+    Put32(bmp, 46, 2);
+    Put32(bmp, 58, 0x00FFFFFF);          // second colour white
+    bmp.append(QByteArray("\0\x01", 2)); // end of picture
+    WriteAll(dir.filePath("huge.bmp"), bmp);
+}
+
+// A GIF of two frames, the second over part of the first and with a transparent colour.
+void WriteFramesGif(const QString& path) {
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
+    if (!gif)
+        return;
+    GifColorType colours[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {255, 255, 255}};
+    ColorMapObject* map = GifMakeMapObject(4, colours);
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, 16, 12, 2, 3, map);
+    for (int frame = 0; frame < 2; ++frame) {
+        const GifByteType control[4] = {GifByteType(frame == 1 ? 1 : 0), 10, 0, 3};
+        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
+        const int left = frame * 4, width = 16 - frame * 8, height = 12 - frame * 4;
+        EGifPutImageDesc(gif, left, frame * 2, width, height, frame == 1, nullptr);
+        std::vector<GifPixelType> line(static_cast<size_t>(width));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                line[size_t(x)] = GifPixelType((x + y + frame) % 4);
+            EGifPutLine(gif, line.data(), width);
+        }
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
 }
 
 void WriteSeeds(const QString& folder) {
@@ -110,6 +218,9 @@ void WriteSeeds(const QString& folder) {
     WriteTiff(dir.filePath("palette.tif"), COMPRESSION_LZW, 4, PHOTOMETRIC_PALETTE, false);
     WriteTiff(dir.filePath("rgb16.tif"), COMPRESSION_ADOBE_DEFLATE, 16, PHOTOMETRIC_RGB, false);
     WriteTiff(dir.filePath("tiled.tif"), COMPRESSION_NONE, 8, PHOTOMETRIC_RGB, true);
+    WriteTiff(dir.filePath("bigtiff.tif"), COMPRESSION_LZW, 8, PHOTOMETRIC_RGB, false, "w8");
+    WriteFramesGif(dir.filePath("frames.gif"));
+    WriteHugeHeaders(dir);
 }
 
 const bool registered = RegisterSeedWriter("fuzz_load", WriteSeeds);
