@@ -691,6 +691,12 @@ void TLEADImage::PaintPicture(QPainter& painter, const QRect& area) {
     // the view is reduced (averaged once, not on every paint), at full size otherwise.
     const bool reduced = displayRect.width() < picture.width() || displayRect.height() < picture.height();
     const QSize cacheSize = reduced ? displayRect.size() : picture.size();
+    if (qint64(cacheSize.width()) * cacheSize.height() * 4 > kMaxDisplayCacheBytes) {
+        displayCache = QImage();
+        PaintVisiblePart(painter, visible);
+        return;
+    }
+    partCache = QImage();
     if (displayCache.isNull() || displayCacheKey != picture.cacheKey() || displayCache.size() != cacheSize) {
         const QImage source = reduced ? Raster::Resize(picture, cacheSize.width(), cacheSize.height(),
                                                        Raster::SizeKind::Resample)
@@ -737,6 +743,38 @@ void TLEADImage::PaintPicture(QPainter& painter, const QRect& area) {
         enlargedKey = displayCacheKey;
     }
     painter.drawImage(visible.topLeft(), enlargedCache);
+}
+
+void TLEADImage::PaintVisiblePart(QPainter& painter, const QRect& visible) {
+    // A large picture in the painter's format would take a third more than the picture itself
+    // (a gigabyte for the largest): the part on screen is cut out, scaled to its place and kept
+    // until the view moves.
+    if (partCache.isNull() || partKey != picture.cacheKey() || partVisible != visible ||
+        partDisplay != displayRect) {
+        const auto sourceEdge = [](int offset, int pictureSide, int displaySide, bool roundUp) {
+            const qint64 scaled = qint64(offset) * pictureSide;
+            return int(std::clamp<qint64>(
+                roundUp ? (scaled + displaySide - 1) / displaySide : scaled / displaySide, 0, pictureSide));
+        };
+        const QPoint from = visible.topLeft() - displayRect.topLeft();
+        const QPoint to = visible.bottomRight() + QPoint(1, 1) - displayRect.topLeft();
+        const int left = sourceEdge(from.x(), picture.width(), displayRect.width(), false);
+        const int top = sourceEdge(from.y(), picture.height(), displayRect.height(), false);
+        const int right = std::max(left + 1, sourceEdge(to.x(), picture.width(), displayRect.width(), true));
+        const int bottom =
+            std::max(top + 1, sourceEdge(to.y(), picture.height(), displayRect.height(), true));
+        QImage part = picture.copy(QRect(left, top, right - left, bottom - top));
+        if (part.size() != visible.size()) {
+            const bool reduces = part.width() > visible.width() || part.height() > visible.height();
+            part = Raster::Resize(part, visible.width(), visible.height(),
+                                  reduces ? Raster::SizeKind::Resample : Raster::SizeKind::Plain);
+        }
+        partCache = part.convertToFormat(QImage::Format_RGB32);
+        partKey = picture.cacheKey();
+        partVisible = visible;
+        partDisplay = displayRect;
+    }
+    painter.drawImage(visible.topLeft(), partCache);
 }
 
 void TLEADImage::PaintFloater(QPainter& painter) {

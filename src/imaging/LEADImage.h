@@ -263,6 +263,8 @@ private:
     QPoint ClampToPicture(QPoint client) const;
     void FinishMarking(QPoint end);
     void PaintPicture(QPainter& painter, const QRect& area);
+    // Paints the visible part of a picture too large to keep whole in the painter's format.
+    void PaintVisiblePart(QPainter& painter, const QRect& visible);
     void PaintRegionFrame(QPainter& painter);
     void PaintFloater(QPainter& painter);
     void PaintRubberBand(QPainter& painter);
@@ -314,4 +316,10 @@ private:
     QRect enlargedVisible;
     QRect enlargedDisplay;
     qint64 enlargedKey = 0;
+    // A display cache would be larger than this: only the visible part is converted and kept.
+    static constexpr qint64 kMaxDisplayCacheBytes = 64LL << 20;
+    QImage partCache;
+    QRect partVisible;
+    QRect partDisplay;
+    qint64 partKey = 0;
 };

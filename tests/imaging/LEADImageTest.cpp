@@ -1,6 +1,7 @@
 // The imaging control: errors, display and zoom, regions, the marking tool, the frame timer and
 // the floater, driven as the program drives them.
 #include "LEADImage.h"
+#include "AddressSpaceLimit.h"
 #include "Codecs.h"
 #include "Pixels.h"
 #include "TempDir.h"
@@ -139,6 +140,34 @@ TEST(LEADImageDisplay, FitGivesTheFittedZoomAndNormalResets) {
     control.view.SetPaintSizeMode(smNormal);
     EXPECT_EQ(control.view.PaintZoomFactor(), 100);
     EXPECT_EQ(control.view.DisplayRect(), QRect(0, 0, 1000, 800));
+}
+
+TEST(LEADImageDisplay, ALargePictureIsPaintedWithoutACopyOfItsOwnSize) {
+    // 72 megapixels: in the painter's format 288 MB at full size, 72 MB at half size.
+    const QSize size(9000, 8000);
+    Control control({300, 200}, size);
+    struct Case {
+        int zoom;
+        QPoint scroll;
+    } const cases[] = {{100, {4000, 3000}}, {50, {1000, 900}}, {200, {9000, 7000}}};
+    for (const Case& c : cases) {
+        control.view.SetPaintZoomFactor(c.zoom);
+        control.view.ScrollTo(c.scroll);
+        const QRect display = control.view.DisplayRect();
+        QImage shot;
+        {
+            // A copy of the picture's size in the painter's format would not fit.
+            const AddressSpaceLimit tight(150 << 20);
+            shot = control.view.grab().toImage();
+        }
+        for (const QPoint at : {QPoint(10, 10), QPoint(150, 100), QPoint(260, 165)}) {
+            const int x = int(qint64(at.x() - display.left()) * size.width() / display.width());
+            const int y = int(qint64(at.y() - display.top()) * size.height() / display.height());
+            const QColor pixel = shot.pixelColor(at);
+            EXPECT_NEAR(pixel.blue(), x * 255 / (size.width() - 1), 2) << c.zoom << " at " << at.x();
+            EXPECT_NEAR(pixel.green(), y * 255 / (size.height() - 1), 2) << c.zoom << " at " << at.y();
+        }
+    }
 }
 
 TEST(LEADImageRegion, RectanglesAreMappedNormalisedAndClipped) {
