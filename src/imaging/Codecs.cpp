@@ -111,34 +111,29 @@ void NotifyObserver(const QString& path) {
 
 // Why a write failed, by the system's error number, in the user's words.
 QString WriteReason(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("Der Datenträger ist voll.");
-    case EFBIG:
-        return QStringLiteral("Die Datei ist zu groß für den Datenträger.");
-    case EROFS:
-        return QStringLiteral("Der Datenträger ist schreibgeschützt.");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("Sie haben keine Berechtigung, hier zu schreiben.");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("Der Ordner ist nicht vorhanden.");
-    case EISDIR:
-        return QStringLiteral("An dieser Stelle liegt ein Ordner.");
-    case ENAMETOOLONG:
-        return QStringLiteral("Der Dateiname ist zu lang.");
-    case EIO:
-        return QStringLiteral("Der Datenträger meldet einen Ein-/Ausgabefehler.");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("Es sind zu viele Dateien geöffnet.");
-    case 0:
-        return QStringLiteral("Unbekannter Schreibfehler.");
-    default:
-        return QStringLiteral("Schreibfehler (Systemfehler %1).").arg(error);
-    }
+    static const struct {
+        int error;
+        const char* text;
+    } kReasons[] = {
+        {ENOSPC, "Der Datenträger ist voll."},
+        {EDQUOT, "Der Datenträger ist voll."},
+        {EFBIG, "Die Datei ist zu groß für den Datenträger."},
+        {EROFS, "Der Datenträger ist schreibgeschützt."},
+        {EACCES, "Sie haben keine Berechtigung, hier zu schreiben."},
+        {EPERM, "Sie haben keine Berechtigung, hier zu schreiben."},
+        {ENOENT, "Der Ordner ist nicht vorhanden."},
+        {ENOTDIR, "Der Ordner ist nicht vorhanden."},
+        {EISDIR, "An dieser Stelle liegt ein Ordner."},
+        {ENAMETOOLONG, "Der Dateiname ist zu lang."},
+        {EIO, "Der Datenträger meldet einen Ein-/Ausgabefehler."},
+        {EMFILE, "Es sind zu viele Dateien geöffnet."},
+        {ENFILE, "Es sind zu viele Dateien geöffnet."},
+        {0, "Unbekannter Schreibfehler."},
+    };
+    for (const auto& reason : kReasons)
+        if (reason.error == error)
+            return QString::fromUtf8(reason.text);
+    return QStringLiteral("Schreibfehler (Systemfehler %1).").arg(error);
 }
 
 // The engine's JPEG factor (smaller is finer) on TurboJPEG's quality scale; the three factors in
