@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -21,17 +22,22 @@ TEST(GeneralErrorDisplay, ShowsTheTextOfAnEscapingErrorAndRunsOn) {
     button.show();
     int clicks = 0;
     QObject::connect(&button, &QPushButton::clicked, [&] {
-        if (++clicks == 1)
+        ++clicks;
+        if (clicks == 1)
             throw std::runtime_error("ViewLEADImage \nSave: Image not allocated.");
+        if (clicks == 2)
+            throw std::bad_alloc(); // in German words, not the library's
     });
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QTest::mouseClick(&button, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(&button, Qt::LeftButton);
     app->SetPrompts(nullptr);
 
-    EXPECT_EQ(clicks, 2);
-    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(clicks, 3);
+    ASSERT_EQ(prompts.messages.size(), 2);
     EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error);
     EXPECT_EQ(prompts.messages[0].text, QStringLiteral("ViewLEADImage \nSave: Image not allocated."));
+    EXPECT_EQ(prompts.messages[1].text,
+              QStringLiteral("Der Arbeitsspeicher reicht für diesen Schritt nicht aus."));
 }
 
 TEST(FakePromptsAnswers, UnscriptedQuestionsGetTheFirstButtonAndCancelledDialogs) {
