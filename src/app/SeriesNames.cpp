@@ -117,7 +117,10 @@ QString ShownCopyName(const QString& name) {
     // An entry's text, or a path ending in one, names its picture after the IMG tag; any other
     // path names it by its own file name, delimiter or not.
     const std::optional<EntryParts> parts = SplitEntryText(name);
-    return FileNamePart(SeriesCopyOf(parts ? parts->displayName : FileNamePart(name)));
+    const QString file = parts                        ? parts->displayName
+                         : name.startsWith(kTagStart) ? EntryFileName(name)
+                                                      : FileNamePart(name);
+    return FileNamePart(SeriesCopyOf(file));
 }
 
 QString PictureFilter() {
