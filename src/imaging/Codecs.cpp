@@ -182,8 +182,15 @@ LoadedPicture ReadPicture(const QString& path, QSize minSize, qint64 maxBytes) {
     if (head.size() < std::min<qint64>(size, 8))
         Fail(kErrorCorrupt, ShrankText(path));
     const Kind kind = KindOf(head);
-    if (kind == Kind::Jpeg)
+    if (kind == Kind::Jpeg) {
+        // Read whole, so a file larger than any picture's memory is not held to find that out.
+        if (size > kMaxDecodeBytes)
+            Fail(kErrorTooLarge, QStringLiteral("Die JPEG-Datei \"%1\" ist mit %2 MB größer, als ein Bild "
+                                                "belegen darf.")
+                                     .arg(path)
+                                     .arg(size >> 20));
         return Detail::DecodeJpeg(ReadWhole(file, size, path), request);
+    }
     if (kind == Kind::Unknown)
         UnknownFormat();
     // A streamed decode meets a shrinking file as data that end early, or not at all when the

@@ -127,6 +127,19 @@ TEST(HostileFiles, ADecodersOwnMemoryCountsInTheGuard) {
     }
 }
 
+TEST(HostileFiles, AJpegFileLargerThanAnyPicturesMemoryIsNotReadWhole) {
+    TempDir dir;
+    const QString path = dir.File(QStringLiteral("riesig.jpg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(TurboJpeg(16, 16, TJPF_BGR, TJSAMP_420, 0));
+    file.close();
+    ASSERT_TRUE(QFile::resize(path, Codecs::kMaxDecodeBytes + 1)); // a sparse file: no disk taken
+    const AddressSpaceLimit tight(200 << 20);
+    const Raised raised = RaisedBy([&] { Codecs::ReadPicture(path); });
+    EXPECT_EQ(raised.code, Codecs::kErrorTooLarge) << raised.text.toStdString();
+}
+
 TEST(HostileFiles, ACallersMemoryBudgetIsKeptBeforeAnyPixelIsTaken) {
     const QByteArray jpeg = TurboJpeg(400, 300, TJPF_BGR, TJSAMP_420, 0);
     // 360 000 bytes of pixels in full, 22 500 at a quarter.
