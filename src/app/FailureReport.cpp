@@ -13,7 +13,6 @@ QString ReadingReason(int codecError, const QString& engineMessage) {
         {Codecs::kErrorFileRead, "Die Datei kann nicht gelesen werden."},
         {Codecs::kErrorFormat, "Die Datei ist kein Bild in einem unterstützten Format."},
         {Codecs::kErrorCorrupt, "Die Bilddaten sind beschädigt."},
-        {Codecs::kErrorTooLarge, "Das Bild ist zu groß (mehr als 250 Megapixel)."},
         {Codecs::kErrorMemory, "Der Arbeitsspeicher reicht für dieses Bild nicht aus."},
         {Codecs::kErrorFileWrite,
          "Die Kopie im Ordner für bearbeitete Bilder kann nicht geschrieben werden."},
@@ -22,6 +21,15 @@ QString ReadingReason(int codecError, const QString& engineMessage) {
         if (known.code == codecError)
             return QString::fromUtf8(known.reason);
     return engineMessage.trimmed();
+}
+
+QString TooLongForCopyReason(int width, int height) {
+    return QStringLiteral(
+               "Das Bild ist %1 x %2 Pixel groß; seine Kopie zum Bearbeiten ist ein JPEG-Bild, das "
+               "höchstens %3 Pixel breit und hoch sein kann.")
+        .arg(width)
+        .arg(height)
+        .arg(Codecs::kMaxJpegSide);
 }
 
 QString InvalidNameReason() {

@@ -12,8 +12,13 @@ namespace FailureReport {
 constexpr int kListedFailures = 10;
 
 // Why a picture file could not be read, by the codec layer's error number (Codecs::ErrorCode);
-// the engine's own message for a number without a German text.
+// the engine's own message for a number without a text here (a picture too large, where the
+// engine names its size or the memory it needs).
 QString ReadingReason(int codecError, const QString& engineMessage);
+
+// Why a picture of the given size has no series copy: a JPEG file is at most
+// Codecs::kMaxJpegSide pixels wide and high.
+QString TooLongForCopyReason(int width, int height);
 
 // Why a file whose name is not valid UTF-8 is left out: its name cannot be passed back to the
 // file system, so it cannot be read.

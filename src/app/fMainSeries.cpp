@@ -382,6 +382,9 @@ void TMainForm::CopyIntoSeries(const QStringList& entries, bool singlePicture) {
                 continue;
             }
         } else {
+            // Read with nothing else held: the view's last picture may be as large as this one.
+            ViewLEADImage->SetBitmap(TBitmap());
+            ShownFileStale = true;
             Codecs::LoadedPicture loaded;
             try {
                 loaded = Codecs::ReadPicture(source);
@@ -392,10 +395,14 @@ void TMainForm::CopyIntoSeries(const QStringList& entries, bool singlePicture) {
                 LeaveOut(entry, FailureReport::ReadingReason(Codecs::kErrorMemory, QString()));
                 continue;
             }
+            if (loaded.image.width() > Codecs::kMaxJpegSide || loaded.image.height() > Codecs::kMaxJpegSide) {
+                LeaveOut(entry,
+                         FailureReport::TooLongForCopyReason(loaded.image.width(), loaded.image.height()));
+                continue;
+            }
             // The view shows each picture while it is converted, and now holds this source, not
             // the picture last shown.
             ViewLEADImage->LoadFrom(loaded);
-            ShownFileStale = true;
             try {
                 ViewLEADImage->Save(TempFolder + copy, Codecs::kFormatJpeg422, 24, 2);
             } catch (const ELeadImageError&) {

@@ -18,9 +18,6 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<void, HandleCloser>;
 
-// The longest side libjpeg-turbo writes.
-constexpr int kMaxJpegSide = 65500;
-
 // What the headers say beyond TurboJPEG's view: a file of several scans (progressive, or
 // sequential with its components in separate scans) makes the decoder keep the coefficients of the
 // whole picture, at its full size whatever the scale, which the memory check must count; and

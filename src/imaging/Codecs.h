@@ -30,6 +30,8 @@ constexpr std::int64_t kMaxPixels = 250'000'000;
 // decoder's own buffers count too (a progressive JPEG keeps the coefficients of the whole picture),
 // so a file that needs more is refused, however few pixels it announces.
 constexpr std::int64_t kMaxDecodeBytes = 3 * kMaxPixels;
+// The longest side of a JPEG file that libjpeg-turbo writes.
+constexpr int kMaxJpegSide = 65500;
 
 // A failure of the codec layer: the engine's error number and its message.
 class CodecError : public std::runtime_error {

@@ -211,14 +211,17 @@ TEST_F(SeriesTest, ThumbnailsAreSeventyPixelsHighWithWhiteCorners) {
     }
 }
 
-TEST_F(SeriesTest, PicturesOfExtremeShapesGetNarrowThumbnailsBesideTheOthers) {
+TEST_F(SeriesTest, PicturesOfExtremeShapesGetNarrowThumbnailsOrAReasonBesideTheOthers) {
     struct Case {
         const char* name;
         QSize size;
-        int thumbWidth; // at least 1, at most ten times the height
+        int thumbWidth; // at least 1, at most ten times the height; 0: left out
     } const cases[] = {
         {"schmal.jpg", {65500, 1}, 700},
         {"hoch.jpg", {1, 65500}, 1},
+        // Too long for the JPEG series copy: left out, with the reason.
+        {"schmal.gif", {65535, 1}, 0},
+        {"streifen.tif", {30'000'000, 1}, 0},
     };
     for (const Case& c : cases)
         WriteTestPicture(Source(QString::fromLatin1(c.name)), c.size.width(), c.size.height());
@@ -227,12 +230,25 @@ TEST_F(SeriesTest, PicturesOfExtremeShapesGetNarrowThumbnailsBesideTheOthers) {
     OpenSeries(Source(QStringLiteral("gut.jpg")));
 
     EXPECT_EQ(Captions(), (QStringList{"gut.jpg", "hoch.jpg", "schmal.jpg"}));
-    for (const Case& c : cases) {
-        const QString thumbnail = form.ThumbFolder + QStringLiteral("_THUMB_1") + QLatin1String(c.name);
-        EXPECT_EQ(Codecs::ReadPicture(thumbnail).image.size(), QSize(c.thumbWidth, 70)) << c.name;
-    }
     EXPECT_EQ(PictureCommands(), true);
-    EXPECT_TRUE(prompts.messages.isEmpty());
+    ASSERT_EQ(prompts.messages.size(), 1);
+    const QString text = prompts.messages[0].text;
+    for (const Case& c : cases) {
+        if (c.thumbWidth > 0) {
+            const QString thumbnail = form.ThumbFolder + QStringLiteral("_THUMB_1") + QLatin1String(c.name);
+            EXPECT_EQ(Codecs::ReadPicture(thumbnail).image.size(), QSize(c.thumbWidth, 70)) << c.name;
+            EXPECT_FALSE(text.contains(QLatin1String(c.name))) << c.name;
+        } else {
+            EXPECT_TRUE(
+                text.contains(QStringLiteral("%1: Das Bild ist %2 x %3 Pixel groß; seine Kopie zum "
+                                             "Bearbeiten ist ein JPEG-Bild, das höchstens 65500 Pixel "
+                                             "breit und hoch sein kann.")
+                                  .arg(QLatin1String(c.name))
+                                  .arg(c.size.width())
+                                  .arg(c.size.height())))
+                << text.toStdString();
+        }
+    }
 }
 
 TEST_F(SeriesTest, AFolderWithoutPicturesLeavesAnEmptyListAndTheCommandsOff) {
@@ -281,7 +297,7 @@ TEST_F(SeriesTest, NamesWithEntryDelimitersOpenShowAndSaveUnderTheirOwnNames) {
     EXPECT_EQ(form.ShownFile, SeriesNames::SeriesCopyOf(captions[0]));
 
     TempDir target;
-    prompts.saveAnswers.enqueue(target.File(QStringLiteral("ordner.jpg")));
+    prompts.folderAnswers.enqueue(target.Path());
     form.SaveSeries();
     EXPECT_EQ(FilesIn(target.Path()), sorted);
     EXPECT_EQ(Codecs::ReadPicture(target.File(names[3])).info.format, Codecs::kFormatTifLzw);
