@@ -42,14 +42,10 @@ QString FailureText(const QString& target, const QString& reason) {
 // The series copy's bytes, written safely (through a temporary file that then replaces the
 // target). Returns the reason of a failure, or nothing.
 QString CopyBytes(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return in.errorString();
-    const QByteArray data = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return in.errorString();
+    // Read whole before the target is replaced (it may be the same file), and never a part of a
+    // file that shrinks meanwhile.
     try {
-        Codecs::WriteFile(target, data);
+        Codecs::WriteFile(target, Codecs::ReadFileBytes(source));
     } catch (const Codecs::CodecError& error) {
         return QString::fromUtf8(error.what());
     }

@@ -96,6 +96,16 @@ QByteArray ReadWhole(QFile& file, qint64 size, const QString& path) {
     return bytes;
 }
 
+void OpenForReading(QFile& file) {
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        Fail(kErrorFileNotFound,
+             QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(file.fileName()));
+    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+        Fail(kErrorFileRead,
+             QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(file.fileName()));
+}
+
 std::mutex observerMutex;
 std::function<void(const QString&)> readObserver;
 
@@ -166,13 +176,15 @@ LoadedPicture DecodePicture(const QByteArray& bytes, QSize minSize, qint64 maxBy
     return DecodeStreamed(kind, buffer, request);
 }
 
-LoadedPicture ReadPicture(const QString& path, QSize minSize, qint64 maxBytes) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        Fail(kErrorFileNotFound, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(path));
+QByteArray ReadFileBytes(const QString& path) {
     QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        Fail(kErrorFileRead, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(path));
+    OpenForReading(file);
+    return ReadWhole(file, file.size(), path);
+}
+
+LoadedPicture ReadPicture(const QString& path, QSize minSize, qint64 maxBytes) {
+    QFile file(path);
+    OpenForReading(file);
     // The file is read, not mapped: a mapping of a file that shrinks kills the program with a
     // signal at the first page that is gone.
     const qint64 size = file.size();

@@ -81,6 +81,10 @@ LoadedPicture ReadPicture(const QString& path, QSize minSize = QSize(), qint64 m
 // The same from bytes in memory (used by the fuzz targets).
 LoadedPicture DecodePicture(const QByteArray& bytes, QSize minSize = QSize(), qint64 maxBytes = 0);
 
+// The bytes of a whole file, as long as it was when opened: raises kErrorFileNotFound,
+// kErrorFileRead, or kErrorCorrupt when it got shorter while it was read (never a signal).
+QByteArray ReadFileBytes(const QString& path);
+
 // Called with the path of each picture file that ReadPicture has opened and measured, before its
 // picture data are read. Tests change the file there, as a pulled card or a dropped share would;
 // an empty function removes the observer.

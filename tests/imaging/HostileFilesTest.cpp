@@ -323,6 +323,8 @@ TEST(HostileFiles, WhatTheEngineSaysIsGerman) {
         const char* expected;
     } cases[] = {
         {[&] { Codecs::ReadPicture(dir.File(QStringLiteral("fehlt.jpg"))); }, "wurde nicht gefunden"},
+        {[&] { Codecs::ReadFileBytes(dir.File(QStringLiteral("fehlt.jpg"))); }, "wurde nicht gefunden"},
+        {[&] { Codecs::ReadFileBytes(dir.Path()); }, "kann nicht gelesen werden"},
         {[&] { Codecs::ReadPicture(dir.File(QStringLiteral("text.jpg"))); },
          "kein Bild in einem lesbaren Format"},
         {[&] { Codecs::DecodePicture(huge); }, "höchstens 250 Megapixel"},
