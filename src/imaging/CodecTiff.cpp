@@ -115,7 +115,8 @@ TiffPtr Open(ClientFile& file, const char* mode) {
     TIFFOpenOptionsSetErrorHandlerExtR(options, ErrorHandler, &file);
     TIFFOpenOptionsSetWarningHandlerExtR(options, WarningHandler, &file);
     // libtiff's own buffers (strips, tiles, tag arrays) stay far below a whole picture.
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, 256 * 1024 * 1024);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options,
+                                        tmsize_t(std::min<std::int64_t>(256 << 20, kMaxDecodeBytes)));
     TIFF* tif = TIFFClientOpenExt("picture", mode, &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
                                   MapProc, UnmapProc, options);
     TIFFOpenOptionsFree(options);

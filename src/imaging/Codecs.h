@@ -25,7 +25,14 @@ enum FormatCode : int {
 };
 
 // A header announcing more pixels than this is refused before any pixel memory is taken.
+#ifdef KORVELLE_FUZZ_BUILD
+// The fuzz build keeps the guard small, so that fuzzing spends its time parsing rather than filling
+// legitimately large pictures, and its allocation limit can stay close above the guard: any
+// allocation the guard does not cover is still a finding.
+constexpr std::int64_t kMaxPixels = 16'000'000;
+#else
 constexpr std::int64_t kMaxPixels = 250'000'000;
+#endif
 // The most memory one decode may take: the pixels of the largest picture the guard admits. The
 // decoder's own buffers count too (a progressive JPEG keeps the coefficients of the whole picture),
 // so a file that needs more is refused, however few pixels it announces.
