@@ -1,0 +1,75 @@
+#include "fStapel.h"
+
+#include "Prompts.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+
+TStapelForm::TStapelForm(Prompts& prompts, const QString& programFolder, QWidget* parent)
+    : TBatchDialog("StapelForm", QStringLiteral("Stapelverarbeitung"), programFolder, parent),
+      prompts(prompts) {
+    Label3 = AddLabel("Label3",
+                      QStringLiteral("Bitte wählen Sie eine Funktion aus, welche auf alle Bilder angewendet "
+                                     "werden soll."),
+                      QRect(kTextLeft, 8, kTextWidth, 40));
+    QFont bold = Label3->font();
+    bold.setBold(true);
+    Label3->setFont(bold);
+    Label3->setWordWrap(true);
+
+    // Top to bottom as the user reads them; none is checked until the user chooses.
+    const struct {
+        const char* name;
+        const char* caption;
+        QRadioButton** button;
+    } radios[] = {
+        {"RadioButton3", "Bei allen Bildern Helligkeit/Kontrast/Farbe ändern", &RadioButton3},
+        {"RadioButton4", "Bei allen Bildern Farbkorrektur anwenden", &RadioButton4},
+        {"RadioButton1", "Bei allen Bildern die Größe verändern", &RadioButton1},
+        {"RadioButton2", "Allen Bildern einen Schatten hinzufügen", &RadioButton2},
+    };
+    int top = 56;
+    for (const auto& radio : radios) {
+        const QString caption = QString::fromUtf8(radio.caption);
+        auto* button = new QRadioButton(caption, this);
+        button->setObjectName(QString::fromLatin1(radio.name));
+        button->setAccessibleName(caption);
+        button->setGeometry(kTextLeft, top, kTextWidth, 24);
+        *radio.button = button;
+        top += 26;
+    }
+
+    WeiterBitBtn = AddButton("WeiterBitBtn", QStringLiteral("Weiter"), QStyle::SP_ArrowForward, 0, true);
+    WeiterBitBtn->setDefault(true);
+    AbortBitBtn = AddButton("AbortBitBtn", QStringLiteral("Abbrechen"), QStyle::SP_DialogCancelButton, 1);
+    connect(WeiterBitBtn, &QPushButton::clicked, this, &TStapelForm::WeiterBitBtnClick);
+    // "Abbrechen", the Escape key and the close box all cancel.
+    connect(AbortBitBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::optional<TBatchRun> TStapelForm::ChosenRun() const {
+    if (RadioButton1->isChecked())
+        return TBatchRun::Resize;
+    if (RadioButton2->isChecked())
+        return TBatchRun::Shadow;
+    if (RadioButton3->isChecked())
+        return TBatchRun::ColorSettings;
+    if (RadioButton4->isChecked())
+        return TBatchRun::ColorCorrection;
+    return std::nullopt;
+}
+
+void TStapelForm::WeiterBitBtnClick() {
+    const std::optional<TBatchRun> run = ChosenRun();
+    if (!run) {
+        prompts.Message(Prompts::Kind::Information, QStringLiteral("Bitte zuerst eine Auswahl treffen!"),
+                        windowTitle());
+        return;
+    }
+    // Closed when the run returns, also when it was cancelled in its own dialog or ended by an
+    // error, so the error is shown over the main window.
+    const auto close = qScopeGuard([this] { done(QDialog::Accepted); });
+    emit RunRequested(*run);
+}
