@@ -2,6 +2,7 @@
 #include "fMain.h"
 
 #include "BusyCursor.h"
+#include "EffectCatalogue.h"
 #include "HTMListBox.h"
 #include "LEADImage.h"
 #include "OperationsPanel.h"
@@ -290,35 +291,9 @@ void TMainForm::BuildMenu() {
     Item(Bildeffekte1, "SchrferWeichzeichner1", QStringLiteral("Schärfer / Weichzeichner"));
     Item(Bildeffekte1, "WeitereBildeffekte1", QStringLiteral("Weitere Bildeffekte"));
     Bildeffekte1->addSeparator();
-    // The effects of the paint-effects dialog's list, in its order.
-    const struct {
-        const char* name;
-        const char* caption;
-    } effects[] = {
-        {"LichtTeilen1", "Licht-Teilen"},
-        {"Relief1", "Relief"},
-        {"Schrge1", "Schräge"},
-        {"Plasma1", "Plasma"},
-        {"Solarisieren1", "Solarisieren"},
-        {"PosterEffekt1", "Poster-Effekt"},
-        {"Unschrfe1", "Unschärfe"},
-        {"RauscheninFarbe1", "Rauschen in Farbe"},
-        {"RauscheninSchwarzWei1", "Rauschen in Schwarz-Weiß"},
-        {"Bewegung1", "Bewegung"},
-        {"Mosaik1", "Mosaik"},
-        {"Wirbel1", "Wirbel"},
-        {"Fischauge1", "Fischauge"},
-        {"Rot1", "Rot"},
-        {"Grn1", "Grün"},
-        {"Blau1", "Blau"},
-        {"XRot1", "XRot"},
-        {"XGrn1", "XGrün"},
-        {"XBlau1", "XBlau"},
-        {"Kachelngeteilt1", "Kacheln geteilt"},
-        {"Kachelnberlappend1", "Kacheln überlappend"},
-    };
-    for (const auto& effect : effects)
-        Item(Bildeffekte1, effect.name, QString::fromUtf8(effect.caption));
+    // The effects of the paint-effects dialog's list, in its order, as the catalogue names them.
+    for (const TEffectEntry& effect : EffectCatalogue())
+        Item(Bildeffekte1, effect.MenuItem, QString::fromUtf8(effect.Name));
 
     RoteAugenentfernen1 = Menu(bar, "RoteAugenentfernen1", QStringLiteral("Rote Augen entfernen"));
     Item(RoteAugenentfernen1, "RoteAugenentfernen2", QStringLiteral("Rote Augen entfernen"));
