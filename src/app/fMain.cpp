@@ -109,7 +109,6 @@ TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments,
     ConnectView();
     ConnectSeries();
     ConnectEditing();
-    ConnectRotation();
     SetUpThumbnailFrame();
     FormCreate();
     // The dialogs come after the start-up, which they rely on for the program folder.
@@ -118,6 +117,7 @@ TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments,
     ConnectPrinting();
     ConnectTips();
     ConnectEffects();
+    ConnectOperationsPanel();
 }
 
 TMainForm::~TMainForm() = default;

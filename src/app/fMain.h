@@ -180,8 +180,13 @@ public:
     QImage EnabledPic;
     QImage DisabledPic;
 
-    // Rotation and mirroring: "-90", "90", "180", "FlipV" or "FlipH".
+    // Rotation and mirroring: "-90", "90", "180", "FlipV" or "FlipH"; the panel's five pictures.
     void RotateFlip(const QString& code);
+    void Image3Click();
+    void Image4Click();
+    void Image5Click();
+    void Image6Click();
+    void Image7Click();
 
     // Marking a region, cropping, resizing and red-eye removal (fMainSelect, fMainCrop,
     // fMainResize, fMainRedEye).
@@ -215,19 +220,15 @@ public:
     // Cropping: the free crop, the print-format crop, "Zuschneiden" and "Abbrechen".
     void Image9Click();
     void Image11Click();
-    void Bildzuschneiden1Click();
-    void Papierabzgevorbereiten1Click();
     void AusfuehrenBitBtnClick();
     // Cuts the view's picture down to its region's bounding box (white outside the region).
     void CropToRegion();
     void BitBtn4Click();
     // Resizing through the size dialog, created once after the start-up.
     void Image10Click();
-    void Greverndern1Click();
     TSizeForm* SizeForm = nullptr;
     // Red-eye removal in the marked ellipse; committed when the panel is left.
     void Image19Click();
-    void RoteAugenentfernen1Click();
     void DoBitBtnClick();
     void RoteAugenZurueckBitBtnClick();
     void RoteAugenHelpLabelClick();
@@ -444,7 +445,6 @@ private:
     void ConnectView();
     void ConnectSeries();
     void ConnectEditing();
-    void ConnectRotation();
     // Creates the two save prompts and connects the save commands.
     void ConnectSaving();
     // Creates the size dialog and connects marking, the crop and red-eye panels and their commands.
@@ -455,7 +455,7 @@ private:
     void ConnectTips();
     // Shows the tips dialog unless the user asked not to see it again.
     void OfferTips();
-    // Creates Art and the colour dialog and connects the effect pictures and menu entries.
+    // Creates Art and the colour dialog and connects the 21 effect entries of the menu.
     void ConnectEffects();
     // The paint-effects dialog's "OK": Art's result, sharpened within the same step after the
     // automatic face.
@@ -485,6 +485,8 @@ private:
     // The same, after an opening that found nothing to open, with the message that says so.
     void ShowNoPicturesFound();
     void ShowProgress(const QString& text, int percent);
+    // The operations panel's pictures and their menu entries, through one table (fMainPanel).
+    void ConnectOperationsPanel();
 
     Prompts& prompts;
 };

@@ -28,16 +28,6 @@ void TMainForm::Image11Click() {
     ZuschneidenPanel->ShowFormatGroups(true);
 }
 
-void TMainForm::Bildzuschneiden1Click() {
-    ShowRightPanel(EffectsPanel);
-    Image9Click();
-}
-
-void TMainForm::Papierabzgevorbereiten1Click() {
-    ShowRightPanel(EffectsPanel);
-    Image11Click();
-}
-
 void TMainForm::AusfuehrenBitBtnClick() {
     // The advice reads the region's bounds as they stand, so without a region it may come first.
     if (RunMode != QLatin1String("master")) {

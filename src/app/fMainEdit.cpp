@@ -21,8 +21,7 @@ using namespace SeriesNames;
 void TMainForm::ConnectEditing() {
     EnabledPic = UndoImage()->Look(true);
     DisabledPic = UndoImage()->Look(false);
-    connect(UndoImage(), &TOperationPicture::Clicked, this, &TMainForm::UndoImageClick);
-    connect(Bearbeitungrckgnig1, &QAction::triggered, this, &TMainForm::UndoImageClick);
+    // UndoImage and its menu entry connect with the panel's other pictures.
     connect(RedeyeUndoBitBtn, &QPushButton::clicked, this, &TMainForm::UndoImageClick);
 }
 

@@ -24,28 +24,6 @@ void TMainForm::ConnectEffects() {
     connect(Art->EffectDialog, &TPainterEffectsF::CommitRequested, this, &TMainForm::CommitPaintEffect);
     connect(LeadEffectsForm, &TLeadEffectsForm::CommitRequested, this, &TMainForm::CommitLeadEffect);
 
-    const struct {
-        const char* picture;
-        const char* menuItem;
-        void (TMainForm::*launch)();
-    } launchers[] = {
-        {"Image12", "AutomatischeBildverbeserung1", &TMainForm::Image12Click},
-        {"Image14", "HelligkeitKontrastFarbe1", &TMainForm::Image14Click},
-        {"Image15", "FarbkorrekturRGB1", &TMainForm::Image15Click},
-        {"Image16", "SchrferWeichzeichner1", &TMainForm::Image16Click},
-        {"Image17", "WeitereBildeffekte1", &TMainForm::Image17Click},
-    };
-    for (const auto& launcher : launchers) {
-        const auto launch = launcher.launch;
-        connect(EffectsPanel->Picture(QString::fromLatin1(launcher.picture)), &TOperationPicture::Clicked,
-                this, launch);
-        // From the menu the operations panel comes back first, also over an open crop or red-eye panel.
-        connect(findChild<QAction*>(QString::fromLatin1(launcher.menuItem)), &QAction::triggered, this,
-                [this, launch] {
-                    ShowRightPanel(EffectsPanel);
-                    (this->*launch)();
-                });
-    }
     // Each effect entry opens the effect list on its effect. All of them bring the operations panel
     // back, not only the first four: otherwise an effect chosen over the crop panel would leave
     // the window without any of its three panels.

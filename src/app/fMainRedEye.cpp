@@ -20,10 +20,6 @@ void TMainForm::Image19Click() {
     EnterMarkingMode(RedeyePanel, mtEllipse);
 }
 
-void TMainForm::RoteAugenentfernen1Click() {
-    Image19Click();
-}
-
 void TMainForm::DoBitBtnClick() {
     if (!HasMarkedRegion())
         return;

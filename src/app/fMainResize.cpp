@@ -25,8 +25,3 @@ void TMainForm::Image10Click() {
     WriteView(WorkingCopy());
     CommitEdit();
 }
-
-void TMainForm::Greverndern1Click() {
-    ShowRightPanel(EffectsPanel);
-    Image10Click();
-}

@@ -4,36 +4,8 @@
 
 #include "BusyCursor.h"
 #include "LEADImage.h"
-#include "OperationsPanel.h"
 #include "Prompts.h"
 #include "ZuschneidenPanel.h"
-
-#include <QAction>
-
-void TMainForm::ConnectRotation() {
-    const struct {
-        const char* picture;
-        const char* menuItem;
-        const char* code;
-    } rotations[] = {
-        {"Image3", "Bildnachlinksdrehen1", "-90"},
-        {"Image4", "Bildnachrechtsdrehen1", "90"},
-        {"Image5", "Bildumdrehen1", "180"},
-        {"Image6", "Bildvertikalspiegeln1", "FlipV"},
-        {"Image7", "Bildhorizontalspiegeln1", "FlipH"},
-    };
-    for (const auto& rotation : rotations) {
-        const QString code = QString::fromLatin1(rotation.code);
-        connect(EffectsPanel->Picture(QString::fromLatin1(rotation.picture)), &TOperationPicture::Clicked,
-                this, [this, code] { RotateFlip(code); });
-        // From the menu the operations panel comes back first, also over an open crop or red-eye panel.
-        connect(findChild<QAction*>(QString::fromLatin1(rotation.menuItem)), &QAction::triggered, this,
-                [this, code] {
-                    ShowRightPanel(EffectsPanel);
-                    RotateFlip(code);
-                });
-    }
-}
 
 void TMainForm::RotateFlip(const QString& code) {
     // A picture that could not be shown cannot be turned.
@@ -63,4 +35,24 @@ void TMainForm::RotateFlip(const QString& code) {
     }
     WriteView(WorkingCopy());
     CommitEdit();
+}
+
+void TMainForm::Image3Click() {
+    RotateFlip(QStringLiteral("-90"));
+}
+
+void TMainForm::Image4Click() {
+    RotateFlip(QStringLiteral("90"));
+}
+
+void TMainForm::Image5Click() {
+    RotateFlip(QStringLiteral("180"));
+}
+
+void TMainForm::Image6Click() {
+    RotateFlip(QStringLiteral("FlipV"));
+}
+
+void TMainForm::Image7Click() {
+    RotateFlip(QStringLiteral("FlipH"));
 }

@@ -91,25 +91,6 @@ void TMainForm::AlignFloater(bool resized) {
 
 void TMainForm::ConnectRegionOperations() {
     SizeForm = new TSizeForm(prompts, ProgramFolder, this);
-    // The panel's pictures and their menu entries.
-    const struct {
-        const char* picture;
-        void (TMainForm::*pictureClick)();
-        const char* menuItem;
-        void (TMainForm::*menuClick)();
-    } commands[] = {
-        {"Image9", &TMainForm::Image9Click, "Bildzuschneiden1", &TMainForm::Bildzuschneiden1Click},
-        {"Image10", &TMainForm::Image10Click, "Greverndern1", &TMainForm::Greverndern1Click},
-        {"Image11", &TMainForm::Image11Click, "Papierabzgevorbereiten1",
-         &TMainForm::Papierabzgevorbereiten1Click},
-        {"Image19", &TMainForm::Image19Click, "RoteAugenentfernen2", &TMainForm::RoteAugenentfernen1Click},
-    };
-    for (const auto& command : commands) {
-        connect(EffectsPanel->Picture(QString::fromLatin1(command.picture)), &TOperationPicture::Clicked,
-                this, command.pictureClick);
-        connect(findChild<QAction*>(QString::fromLatin1(command.menuItem)), &QAction::triggered, this,
-                command.menuClick);
-    }
     connect(ZuschneidenPanel, &TZuschneidenPanel::CropRequested, this, &TMainForm::AusfuehrenBitBtnClick);
     connect(ZuschneidenPanel, &TZuschneidenPanel::CancelRequested, this, &TMainForm::BitBtn4Click);
     connect(RedeyePanel, &TRedeyePanel::RemoveRequested, this, &TMainForm::DoBitBtnClick);
