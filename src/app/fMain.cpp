@@ -117,6 +117,7 @@ TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments,
     ConnectPrinting();
     ConnectTips();
     ConnectEffects();
+    ConnectBatch();
     ConnectOperationsPanel();
 }
 

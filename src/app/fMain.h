@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -51,11 +52,15 @@ class TSaveWizzard2;
 class TTipForm;
 class TZuschneidenTipForm;
 class TReducedDecoder;
+class TResizeForm;
+class TSchattenForm;
+class TStapelForm;
 class TRedeyePanel;
 class TSizeForm;
 class TZuschneidenPanel;
 class TtavDrawImage;
 struct TPreparedPicture;
+enum class TBatchRun;
 namespace Codecs {
 struct LoadedPicture;
 }
@@ -376,6 +381,20 @@ public:
     // Ctrl + wheel on the view zooms through the zoom bar, around the pointer.
     void ViewLEADImageMouseWheel(Qt::KeyboardModifiers shift, int delta, int x, int y);
 
+    // Batch processing (fMainBatch.cpp): the chooser and the two setting dialogs, created once
+    // after the start-up, and the four runs over every entry of the list, in list order.
+    void Image20Click();
+    void AlleBilderverkleinern1Click();
+    void AllenBilderneinenSchattenhinzufgen1Click();
+    void BatchColorSettings();
+    void BatchColorCorrection();
+    // Draws the frame with its drop shadow over the chosen background onto the picture file
+    // source, on the hidden LEADImage1, and saves the result as target.
+    void AddDropShadow(const QString& target, const QString& source);
+    TStapelForm* StapelForm = nullptr;
+    TResizeForm* ResizeForm = nullptr;
+    TSchattenForm* SchattenForm = nullptr;
+
     // Controls
     QWidget* Panel3 = nullptr;
     QLabel* Image1 = nullptr;
@@ -464,8 +483,9 @@ private:
     void CommitLeadEffect();
     // The launchers' common start; false (after saying so) when the view holds no picture.
     bool PrepareEffectLaunch();
-    void OpenPaintEffects(bool colourFace);
-    void OpenLeadEffects(const QString& mode);
+    // Both return false when there was no picture to edit and no dialog was shown.
+    bool OpenPaintEffects(bool colourFace);
+    bool OpenLeadEffects(const QString& mode);
     void SetUpThumbnailFrame();
     // The open dialog and the folder check shared by both open commands; empty when the user
     // cancelled or chose a file in the program's own folders.
@@ -487,6 +507,28 @@ private:
     void ShowProgress(const QString& text, int percent);
     // The operations panel's pictures and their menu entries, through one table (fMainPanel).
     void ConnectOperationsPanel();
+
+    // Batch processing (fMainBatch).
+    //
+    // Creates the batch dialogs, connects the chooser and sets up the shadow's frame.
+    void ConnectBatch();
+    void RunBatch(TBatchRun run);
+    // The batch runs' visit of entry index: selected as a click selects it; VisitEntry also shows
+    // its series copy at once.
+    void SelectEntry(int index);
+    void VisitEntry(int index);
+    // The series copy of entry index (a file name in the temp folder).
+    QString EntryCopy(int index) const;
+    // The colour runs: every entry visited, the step run on each but the one the dialog's "OK"
+    // has just edited.
+    void ApplyToTheOthers(const std::function<void()>& step);
+    // After a run wrote the series copy (a file name) with these pixels: the series is changed,
+    // the entry shows the new thumbnail, the status line and progress bar say how far the run is.
+    void BatchPictureWritten(const QString& copy, const QImage& pixels, int done, int total);
+    void ShowBatchProgress(const QString& name, int done, int total);
+    // The frame of thumbnails and batch shadows: silver line, raised white band, drop shadow of
+    // the given depth (its colour is set by the user of the control).
+    static void SetUpFrame(TLEADImage& image, int shadowDepth);
 
     Prompts& prompts;
 };

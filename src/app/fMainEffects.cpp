@@ -106,14 +106,15 @@ void TMainForm::Image12Click() {
     Art->StartAutomaticEnhancement();
 }
 
-void TMainForm::OpenPaintEffects(bool colourFace) {
+bool TMainForm::OpenPaintEffects(bool colourFace) {
     {
         const TBusyCursor busy;
         if (!PrepareEffectLaunch())
-            return;
+            return false;
         LoadPreviewSource();
     }
     Art->ShowEffectDialog(colourFace);
+    return true;
 }
 
 void TMainForm::Image14Click() {
@@ -124,11 +125,12 @@ void TMainForm::Image17Click() {
     OpenPaintEffects(false);
 }
 
-void TMainForm::OpenLeadEffects(const QString& mode) {
+bool TMainForm::OpenLeadEffects(const QString& mode) {
     if (!PrepareEffectLaunch())
-        return;
+        return false;
     LeadEffectsForm->Mode = mode;
     LeadEffectsForm->Execute();
+    return true;
 }
 
 void TMainForm::Image15Click() {

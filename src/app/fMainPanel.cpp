@@ -9,7 +9,7 @@
 
 void TMainForm::ConnectOperationsPanel() {
     // The entries under "Bildrotation", "Bildmanipulation" and the first four under "Bildeffekte"
-    // show the operations panel first; red-eye removal and undo run as from the panel.
+    // show the operations panel first; red-eye removal, the batch and undo run as from the panel.
     enum class Routing { PanelFirst, Direct };
     const struct {
         const char* picture;
@@ -31,6 +31,7 @@ void TMainForm::ConnectOperationsPanel() {
         {"Image16", &TMainForm::Image16Click, "SchrferWeichzeichner1", Routing::PanelFirst},
         {"Image17", &TMainForm::Image17Click, "WeitereBildeffekte1", Routing::PanelFirst},
         {"Image19", &TMainForm::Image19Click, "RoteAugenentfernen2", Routing::Direct},
+        {"Image20", &TMainForm::Image20Click, "Stapelbearbeitungstarten1", Routing::Direct},
         {"UndoImage", &TMainForm::UndoImageClick, "Bearbeitungrckgnig1", Routing::Direct},
     };
     for (const auto& picture : pictures) {

@@ -80,25 +80,28 @@ void TMainForm::ConnectSeries() {
 }
 
 void TMainForm::SetUpThumbnailFrame() {
-    // A silver line, a white raised band inside it and a light grey drop shadow, drawn over the
-    // picture itself (transparent background).
-    TLEADImage& thumb = *ThumbLEADImage;
-    thumb.ShapeBorderColor = QColor(192, 192, 192);
-    thumb.ShapeBorderStyle = sbrSolid;
-    thumb.ShapeBorderThickness = 1;
-    thumb.ShapeInnerBandStyle = sibRaised;
-    thumb.ShapeInnerBandThickness = 5;
-    thumb.ShapeInnerBandHiliteColor = Qt::white;
-    thumb.ShapeInnerBandShadowColor = Qt::white;
-    thumb.ShapeOuterBandStyle = sobNone;
-    thumb.ShapeOuterBandHiliteColor = Qt::blue;
-    thumb.ShapeOuterBandShadowColor = Qt::blue;
-    thumb.ShapeOuterBandThickness = 5;
-    thumb.ShapeBackgroundStyle = sbsTransparent;
-    thumb.ShadowColor = QColor(234, 234, 234);
-    thumb.ShadowXDepth = 2;
-    thumb.ShadowYDepth = 2;
-    thumb.PatternStyle = epsTransparent;
+    SetUpFrame(*ThumbLEADImage, 2);
+    ThumbLEADImage->ShadowColor = QColor(234, 234, 234);
+}
+
+void TMainForm::SetUpFrame(TLEADImage& image, int shadowDepth) {
+    // A silver line, a white raised band inside it and a drop shadow, drawn over the picture
+    // itself (transparent background).
+    image.ShapeBorderColor = QColor(192, 192, 192);
+    image.ShapeBorderStyle = sbrSolid;
+    image.ShapeBorderThickness = 1;
+    image.ShapeInnerBandStyle = sibRaised;
+    image.ShapeInnerBandThickness = 5;
+    image.ShapeInnerBandHiliteColor = Qt::white;
+    image.ShapeInnerBandShadowColor = Qt::white;
+    image.ShapeOuterBandStyle = sobNone;
+    image.ShapeOuterBandHiliteColor = Qt::blue;
+    image.ShapeOuterBandShadowColor = Qt::blue;
+    image.ShapeOuterBandThickness = 5;
+    image.ShapeBackgroundStyle = sbsTransparent;
+    image.ShadowXDepth = shadowDepth;
+    image.ShadowYDepth = shadowDepth;
+    image.PatternStyle = epsTransparent;
 }
 
 QString TMainForm::ChooseSourceFile(const QString& caption, const QString& folderMessage) {

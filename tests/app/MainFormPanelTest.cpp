@@ -1,6 +1,6 @@
 // The operations panel's pictures and their menu entries on a real main window: each picture runs
 // its action, its menu entry the same one, and the menu first brings the operations panel back
-// over an open crop panel except for red-eye removal and undo.
+// over an open crop panel except for red-eye removal, the batch and undo.
 #include "FakePrompts.h"
 #include "LEADImage.h"
 #include "OperationsPanel.h"
@@ -11,6 +11,7 @@
 #include "fLeadEffects.h"
 #include "fMain.h"
 #include "fSize.h"
+#include "fStapel.h"
 #include "fTavEffects.h"
 #include "tavDrawImage.h"
 
@@ -130,6 +131,8 @@ const PanelRow kRows[] = {
          return form.RedEyeMode && !form.RedeyePanel->isHidden() &&
                 form.ViewLEADImage->MarkingTool() == mtEllipse;
      }},
+    {"Image20", "Stapelbearbeitungstarten1", Panel::Crop,
+     [](TMainForm& form, FakePrompts& prompts, const QImage&) { return Showed(prompts, form.StapelForm); }},
     {"UndoImage", "Bearbeitungrckgnig1", Panel::Crop,
      [](TMainForm& form, FakePrompts&, const QImage& before) {
          return form.UndoCounter == 0 && form.ViewLEADImage->BitmapWidth() == before.height();

@@ -1,0 +1,275 @@
+// Batch processing: the chooser and its two setting dialogs, and the four runs that visit every
+// entry of the list in order and change its series copy: resize to one width, a drop shadow over a
+// chosen background, the brightness/contrast/colour settings and the RGB colour correction.
+#include "fMain.h"
+
+#include "BatchRules.h"
+#include "BusyCursor.h"
+#include "Codecs.h"
+#include "HTMListBox.h"
+#include "LEADImage.h"
+#include "Raster.h"
+#include "ReducedDecoder.h"
+#include "SeriesNames.h"
+#include "Thumbnail.h"
+#include "fLeadEffects.h"
+#include "fResize.h"
+#include "fSchatten.h"
+#include "fStapel.h"
+#include "tavDrawImage.h"
+
+#include <QProgressBar>
+
+using namespace SeriesNames;
+
+namespace {
+
+// The busy cursor and the progress bar for a run's length, both gone however the run ends.
+class TBatchProgressScope {
+public:
+    explicit TBatchProgressScope(QProgressBar& bar) : bar(bar) {
+        bar.setValue(0);
+        bar.show();
+    }
+    ~TBatchProgressScope() { bar.hide(); }
+    TBatchProgressScope(const TBatchProgressScope&) = delete;
+    TBatchProgressScope& operator=(const TBatchProgressScope&) = delete;
+
+private:
+    TBusyCursor busy;
+    QProgressBar& bar;
+};
+
+// A run ends at the picture that fails; the message names it, since the pictures before it are
+// changed already and the user must know where the run stopped.
+template <typename Step> void ProcessPicture(const QString& name, Step&& step) {
+    try {
+        step();
+    } catch (const ELeadImageError& error) {
+        throw ELeadImageError(
+            QStringLiteral("Die Stapelbearbeitung wurde beim Bild \"%1\" abgebrochen.\n\n%2")
+                .arg(name, error.Message()));
+    }
+}
+
+// A size the engine would refuse to hold is refused before any memory is taken for it.
+void RequireMakeable(QSize size) {
+    if (qint64(size.width()) * size.height() <= Codecs::kMaxPixels)
+        return;
+    throw ELeadImageError(
+        QStringLiteral(
+            "Mit der neuen Breite würde das Bild %1 x %2 Pixel groß; es darf höchstens %3 Megapixel haben.")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(Codecs::kMaxPixels / 1000000));
+}
+
+// The resize run's picture: the height from the file's own size, the pixels from a decode that
+// may be reduced (never below the new width), resampled as the engine's Size with flag 2.
+QImage BatchResized(const Codecs::LoadedPicture& decoded, int width) {
+    const QSize size = BatchRules::ResizedSize(width, QSize(decoded.info.width, decoded.info.height));
+    RequireMakeable(size);
+    return Raster::Resize(decoded.image, size.width(), size.height(), Raster::SizeKind::Resample);
+}
+
+} // namespace
+
+void TMainForm::ConnectBatch() {
+    StapelForm = new TStapelForm(prompts, ProgramFolder, this);
+    ResizeForm = new TResizeForm(prompts, ProgramFolder, this);
+    SchattenForm = new TSchattenForm(prompts, ProgramFolder, this);
+    connect(StapelForm, &TStapelForm::RunRequested, this, &TMainForm::RunBatch);
+    // The shadow run's frame: as the thumbnails' but with a shadow four pixels deep.
+    SetUpFrame(*LEADImage1, 4);
+}
+
+void TMainForm::Image20Click() {
+    StapelForm->FormActivate();
+    prompts.ShowModal(StapelForm);
+}
+
+void TMainForm::RunBatch(TBatchRun run) {
+    switch (run) {
+    case TBatchRun::Resize:
+        AlleBilderverkleinern1Click();
+        return;
+    case TBatchRun::Shadow:
+        AllenBilderneinenSchattenhinzufgen1Click();
+        return;
+    case TBatchRun::ColorSettings:
+        BatchColorSettings();
+        return;
+    case TBatchRun::ColorCorrection:
+        BatchColorCorrection();
+        return;
+    }
+}
+
+QString TMainForm::EntryCopy(int index) const {
+    return ShownCopyName(FileListBox->ItemText(index));
+}
+
+void TMainForm::SelectEntry(int index) {
+    FileListBox->SetItemIndex(index);
+    SelectOnly(index);
+    FileListBoxClick();
+}
+
+void TMainForm::VisitEntry(int index) {
+    SelectEntry(index);
+    ShowPicture(TempFolder + FileNamePart(SelectedEntry), false);
+}
+
+void TMainForm::ShowBatchProgress(const QString& name, int done, int total) {
+    const int percent = ProgressPercent(done, total);
+    ShowProgress(
+        QStringLiteral("Stapelbearbeitung: %1  %2 %  Bitte warten...").arg(name, QString::number(percent)),
+        percent);
+}
+
+void TMainForm::BatchPictureWritten(const QString& copy, const QImage& pixels, int done, int total) {
+    // Changed at once: a run that ends at a later picture has changed this one all the same.
+    Changed = true;
+    // The entry shows what the series copy now holds, from the pixels that were written.
+    CurrentFile = TempFolder + copy;
+    FileDone = done;
+    FileTotal = total;
+    TPreparedPicture renewed;
+    renewed.picture.image = pixels;
+    renewed.picture.info = {pixels.width(), pixels.height(), 24, Codecs::kFormatJpeg422, QString()};
+    renewed.made = Thumbnail::Framed(pixels, QSize(), kThumbnailHeight, ThumbLEADImage->ShapeSettings());
+    AddOrRefreshEntry(true, &renewed);
+    ShowBatchProgress(DisplayName(copy), done, total);
+}
+
+void TMainForm::AlleBilderverkleinern1Click() {
+    ResizeForm->FormActivate();
+    if (prompts.ShowModal(ResizeForm) != QDialog::Accepted)
+        return;
+    const int width = ResizeForm->NewWidth;
+    const TBatchProgressScope progress(*PicProgressBar);
+    const int count = FileListBox->Count();
+    // The pictures are decoded and resized ahead on the other cores; they are visited and written
+    // in list order here, with the same results as one picture after the other.
+    QStringList copies;
+    std::vector<TReducedDecoder::Job> jobs;
+    for (int i = 0; i < count; ++i) {
+        copies.append(EntryCopy(i));
+        TReducedDecoder::Job job;
+        job.name = copies.constLast();
+        job.path = TempFolder + job.name;
+        job.minSize = QSize(width, 1);
+        job.finish = [width](const Codecs::LoadedPicture& decoded) { return BatchResized(decoded, width); };
+        jobs.push_back(std::move(job));
+    }
+    TReducedDecoder ahead(std::move(jobs));
+    for (int i = 0; i < count; ++i) {
+        SelectEntry(i);
+        const QString copy = copies.at(i);
+        ProcessPicture(DisplayName(copy), [&] {
+            const std::optional<TPreparedPicture> prepared = ahead.Take(copy);
+            if (prepared && !prepared->made.isNull()) {
+                const QImage& resized = prepared->made;
+                ViewLEADImage->LoadFrom(
+                    {resized, {resized.width(), resized.height(), 24, Codecs::kFormatJpeg422, {}}});
+            } else {
+                // Not made ahead: made here the same way, meeting the picture's error if it has one.
+                ShownFileStale = true;
+                ViewLEADImage->LoadReduced(TempFolder + copy, width, 1);
+                const QSize size = BatchRules::ResizedSize(width, ViewLEADImage->FileSize());
+                RequireMakeable(size);
+                ViewLEADImage->Size(size.width(), size.height(), 2);
+            }
+            ViewLEADImage->Save(TempFolder + copy, Codecs::kFormatJpeg422, 24, 2);
+        });
+        BatchPictureWritten(copy, ViewLEADImage->Bitmap().Pixels, i + 1, count);
+    }
+    // The last picture at its new size, as stored.
+    if (count > 0)
+        ShowPicture(TempFolder + copies.constLast(), true);
+}
+
+void TMainForm::AllenBilderneinenSchattenhinzufgen1Click() {
+    SchattenForm->FormActivate();
+    if (prompts.ShowModal(SchattenForm) == QDialog::Accepted) {
+        const TBatchProgressScope progress(*PicProgressBar);
+        const int count = FileListBox->Count();
+        for (int i = 0; i < count; ++i) {
+            VisitEntry(i);
+            const QString copy = EntryCopy(i);
+            ProcessPicture(DisplayName(copy), [&] { AddDropShadow(TempFolder + copy, TempFolder + copy); });
+            BatchPictureWritten(copy, LEADImage1->Bitmap().Pixels, i + 1, count);
+        }
+    }
+    ShowPicture(TempFolder + FileNamePart(CurrentFile), true);
+}
+
+void TMainForm::AddDropShadow(const QString& target, const QString& source) {
+    const TBusyCursor busy;
+    TLEADImage& image = *LEADImage1;
+    image.RepaintPicture();
+    image.Load(source);
+    image.DrawPersistence = true;
+    image.ShapeHeight = image.BitmapHeight();
+    image.ShapeWidth = image.BitmapWidth();
+    const QColor background = SchattenForm->BackgroundColor;
+    image.ShadowColor = BatchRules::ShadowColorOf(background);
+    image.DrawShape(kShapeRectangle, image.Bitmap());
+    image.SetAutoRepaint(true);
+    // The two corners neither the frame nor its offset shadow covers: the shadow then lies on the
+    // background colour. The hidden control shows the picture unscaled from its corner, so client
+    // pixels are picture pixels.
+    const int width = image.BitmapWidth();
+    const int height = image.BitmapHeight();
+    image.SetRgnRect(0, height - 4, 4, 4, 1);
+    image.Fill(background);
+    image.SetRgnRect(width - 4, 0, 4, 4, 1);
+    image.Fill(background);
+    image.Save(target, Codecs::kFormatJpeg422, 24, 22);
+}
+
+void TMainForm::ApplyToTheOthers(const std::function<void()>& step) {
+    // The dialog's "OK" has edited the current picture already; it is visited, not edited twice.
+    const int edited = FileListBox->ItemIndex();
+    const TBatchProgressScope progress(*PicProgressBar);
+    const int count = FileListBox->Count();
+    for (int i = 0; i < count; ++i) {
+        VisitEntry(i);
+        const QString name = EntryFileName(SelectedEntry);
+        if (i != edited) {
+            ProcessPicture(name, [&] {
+                if (!ViewLEADImage->HasBitmap())
+                    throw ELeadImageError(QStringLiteral("Das Bild kann nicht gelesen werden: Die Datei ist "
+                                                         "beschädigt oder kein unterstütztes Bild."));
+                step();
+            });
+        }
+        ShowBatchProgress(name, i + 1, count);
+    }
+}
+
+void TMainForm::BatchColorSettings() {
+    EffectState.EffectDialogCancelled = false;
+    if (!OpenPaintEffects(true) || EffectState.EffectDialogCancelled)
+        return;
+    ApplyToTheOthers([this] {
+        WriteView(WorkingCopy());
+        // The dialog's colour positions on the full-size working copy, committed with an undo copy.
+        Art->ApplyStoredColorSettings();
+    });
+}
+
+void TMainForm::BatchColorCorrection() {
+    if (!OpenLeadEffects(QStringLiteral("RGB")) || LeadEffectsForm->Cancelled)
+        return;
+    ApplyToTheOthers([this] {
+        // The working copy at factor 22, balanced with the dialog's stored factors and written back
+        // at factor 4, then committed as one edit with an undo copy.
+        ViewLEADImage->Save(WorkingCopy(), Codecs::kFormatJpeg422, 24, 22);
+        LeadEffectsForm->Mode = QStringLiteral("RGB");
+        LeadEffectsForm->ApplyColorBalance();
+        PushUndo();
+        ViewLEADImage->Load(WorkingCopy());
+        CommitEdit();
+    });
+}

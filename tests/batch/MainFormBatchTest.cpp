@@ -1,0 +1,435 @@
+// The batch runs on a real main window: the chooser from the panel and the menu, the resize run
+// with its heights and files, the shadow run with its corners, the two colour runs that edit each
+// picture once, cancelling in every dialog, an empty list, a TIFF's series copy, and a run that
+// stops at a picture it cannot read.
+#include "BatchRules.h"
+#include "CanvasTone.h"
+#include "Codecs.h"
+#include "FakePrompts.h"
+#include "HTMListBox.h"
+#include "KorvelleApplication.h"
+#include "LEADImage.h"
+#include "OperationsPanel.h"
+#include "Raster.h"
+#include "SeriesFixtures.h"
+#include "SeriesNames.h"
+#include "TrackBar.h"
+#include "WorkspaceFiles.h"
+#include "fLeadEffects.h"
+#include "fMain.h"
+#include "fResize.h"
+#include "fSchatten.h"
+#include "fStapel.h"
+#include "fTavEffects.h"
+#include "tavDrawImage.h"
+#include "tavPaintFX.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QImage Decoded(const QString& file) {
+    return Codecs::ReadPicture(file).image;
+}
+
+QImage Decoded(const QByteArray& bytes) {
+    return Codecs::DecodePicture(bytes).image;
+}
+
+// Every pixel of the w x h square at (left, top) has exactly the colour.
+bool SquareIs(const QImage& picture, int left, int top, int side, const QColor& colour) {
+    for (int y = top; y < top + side; ++y)
+        for (int x = left; x < left + side; ++x)
+            if (picture.pixelColor(x, y) != colour)
+                return false;
+    return true;
+}
+
+// Both 4 x 4 corners that the frame and its offset shadow leave uncovered.
+bool CornersAre(const QImage& picture, const QColor& colour) {
+    return SquareIs(picture, 0, picture.height() - 4, 4, colour) &&
+           SquareIs(picture, picture.width() - 4, 0, 4, colour);
+}
+
+// A series of three pictures: a.jpg 1600 x 1200, b.jpg 1200 x 1600 and the TIFF c.tif 640 x 480,
+// listed as a.jpg, b.jpg, c.tif.
+class BatchWindowTest : public MainWindowTest {
+protected:
+    void OpenSeries(QSize a = {1600, 1200}, QSize b = {1200, 1600}, QSize c = {640, 480}) {
+        WriteTestPicture(Source(QStringLiteral("a.jpg")), a.width(), a.height());
+        WriteTestPicture(Source(QStringLiteral("b.jpg")), b.width(), b.height());
+        WriteTestPicture(Source(QStringLiteral("c.tif")), c.width(), c.height());
+        prompts.openAnswers.enqueue({Source(QStringLiteral("a.jpg"))});
+        form.OpenSpeedButtonClick();
+        form.Timer2Timer();
+        ASSERT_EQ(form.FileListBox->Count(), 3);
+        for (const QString& copy : kCopies)
+            opened[copy] = FileBytes(Copy(copy));
+    }
+    QString Copy(const QString& name) const { return form.TempFolder + name; }
+    QString EntryName(int index) const {
+        return SeriesNames::EntryFileName(form.FileListBox->ItemText(index));
+    }
+    void Click(const char* picture) {
+        QTest::mouseClick(form.EffectsPanel->Picture(QString::fromLatin1(picture)), Qt::LeftButton);
+    }
+    void Select(int index) {
+        form.FileListBox->SetItemIndex(index);
+        form.FileListBoxClick();
+        form.Timer2Timer();
+    }
+    // The chooser's next showing: the radio button clicked, then "Weiter".
+    void Choose(QRadioButton* TStapelForm::*radio) {
+        prompts.dialogSteps.enqueue([radio](QDialog* dialog) {
+            auto* chooser = static_cast<TStapelForm*>(dialog);
+            QTest::mouseClick(chooser->*radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, 10));
+            QTest::mouseClick(chooser->WeiterBitBtn, Qt::LeftButton);
+            return chooser->result();
+        });
+    }
+    // The resize dialog's next showing: the width typed, then "OK".
+    void TypeWidth(const QString& width) {
+        prompts.dialogSteps.enqueue([width](QDialog* dialog) {
+            auto* resize = static_cast<TResizeForm*>(dialog);
+            resize->Edit1->setText(width);
+            QTest::mouseClick(resize->SaveBitBtn, Qt::LeftButton);
+            return resize->result();
+        });
+    }
+    // The next showing of any dialog: its button pressed.
+    void Press(QPushButton* button) {
+        prompts.dialogSteps.enqueue([button](QDialog* dialog) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return dialog->result();
+        });
+    }
+    // After any run: the progress bar gone, the normal cursor back.
+    void ExpectRunOver() {
+        EXPECT_TRUE(form.PicProgressBar->isHidden());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
+    const QStringList kCopies = {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"),
+                                 QStringLiteral("c_tiff.jpg")};
+    std::map<QString, QByteArray> opened;
+};
+
+TEST_F(BatchWindowTest, ThePanelAndTheMenuShowTheChooser) {
+    OpenSeries({64, 48}, {48, 64}, {64, 48});
+    Click("Image20");
+    form.findChild<QAction*>(QStringLiteral("Stapelbearbeitungstarten1"))->trigger();
+    ASSERT_EQ(prompts.dialogsShown.size(), 2);
+    EXPECT_EQ(prompts.dialogsShown[0], form.StapelForm);
+    EXPECT_EQ(prompts.dialogsShown[1], form.StapelForm);
+    EXPECT_FALSE(form.Changed);
+}
+
+TEST_F(BatchWindowTest, TheResizeRunGivesEveryPictureTheWidthAndItsOwnHeight) {
+    OpenSeries();
+    const QStringList sources = {Source(QStringLiteral("a.jpg")), Source(QStringLiteral("b.jpg")),
+                                 Source(QStringLiteral("c.tif"))};
+    std::map<QString, QByteArray> userFiles;
+    for (const QString& source : sources)
+        userFiles[source] = FileBytes(source);
+    Choose(&TStapelForm::RadioButton1);
+    TypeWidth(QStringLiteral("800"));
+    Click("Image20");
+
+    ASSERT_EQ(prompts.dialogsShown.size(), 2);
+    EXPECT_EQ(prompts.dialogsShown[1], form.ResizeForm);
+    EXPECT_EQ(form.StapelForm->result(), QDialog::Accepted);
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(QLatin1Char('|')).toStdString();
+    const QSize sizes[] = {{800, 600}, {800, 1067}, {800, 600}};
+    for (int i = 0; i < 3; ++i) {
+        const QString copy = kCopies[i];
+        const QImage stored = Decoded(Copy(copy));
+        EXPECT_EQ(stored.size(), sizes[i]) << copy.toStdString();
+        // Exactly the resample of the copy as opened, decoded no finer than the width needs, written
+        // at factor 2: the same whichever core made it.
+        const Codecs::LoadedPicture decoded = Codecs::DecodePicture(opened[copy], QSize(800, 1));
+        const QImage expected =
+            Raster::Resize(decoded.image, sizes[i].width(), sizes[i].height(), Raster::SizeKind::Resample);
+        EXPECT_EQ(FileBytes(Copy(copy)), Codecs::EncodePicture(expected, Codecs::kFormatJpeg422, 24, 2))
+            << copy.toStdString();
+        // The entry shows a new thumbnail under its old name.
+        EXPECT_EQ(form.FileListBox->ItemText(i), SeriesNames::EntryText(form.ThumbFolder, 2, copy));
+        EXPECT_EQ(Decoded(WorkspaceFiles::NumberedThumbnailName(form.ThumbFolder, 2, copy)).height(), 70);
+    }
+    for (const QString& source : sources)
+        EXPECT_EQ(FileBytes(source), userFiles[source])
+            << source.toStdString(); // the user's files wait for saving
+    EXPECT_TRUE(form.Changed);
+    EXPECT_EQ(form.UndoCounter, 0);
+    EXPECT_FALSE(QFile::exists(WorkspaceFiles::UndoCopy(form.ProgramFolder, 1)));
+    // The list and the view end on the last picture at its new size, as stored.
+    EXPECT_EQ(form.FileListBox->ItemIndex(), 2);
+    EXPECT_EQ(form.ShownFile, QStringLiteral("c_tiff.jpg"));
+    EXPECT_FALSE(form.ShownFileStale);
+    EXPECT_EQ(form.ViewLEADImage->Bitmap().Pixels, Decoded(Copy(QStringLiteral("c_tiff.jpg"))));
+    for (const char* text : {"Stapelbearbeitung: a.jpg  33 %  Bitte warten...",
+                             "Stapelbearbeitung: b.jpg  67 %  Bitte warten...",
+                             "Stapelbearbeitung: c.tif  100 %  Bitte warten..."})
+        EXPECT_TRUE(statusTexts.contains(QString::fromLatin1(text))) << text;
+    ExpectRunOver();
+
+    // The TIFF's entry still leads to its series copy: a turn of it lands there.
+    Select(2);
+    EXPECT_EQ(form.ViewLEADImage->BitmapWidth(), 800);
+    Click("Image4");
+    EXPECT_EQ(Decoded(Copy(QStringLiteral("c_tiff.jpg"))).size(), QSize(600, 800));
+    EXPECT_EQ(EntryName(2), QStringLiteral("c.tif"));
+}
+
+TEST_F(BatchWindowTest, TheShadowRunDarkensOntoTheBackgroundAndKeepsEverySize) {
+    OpenSeries({320, 240}, {240, 320}, {200, 150});
+    std::map<QString, QByteArray> stored = opened;
+    for (const QColor& background : {QColor(Qt::white), QColor(Qt::black)}) {
+        form.SchattenForm->BackgroundColor = background;
+        Choose(&TStapelForm::RadioButton2);
+        Press(form.SchattenForm->WeiterBitBtn);
+        Click("Image20");
+        const QColor shadow = background == QColor(Qt::white) ? QColor(230, 230, 230) : QColor(0, 0, 0);
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(QLatin1Char('|')).toStdString();
+
+        // The last picture as drawn, before the JPEG writer: exact corners and shadow.
+        const QImage drawn = form.LEADImage1->Bitmap().Pixels;
+        ASSERT_EQ(drawn.size(), QSize(200, 150));
+        EXPECT_TRUE(CornersAre(drawn, background));
+        EXPECT_EQ(drawn.pixelColor(198, 75), shadow);
+        EXPECT_EQ(drawn.pixelColor(100, 148), shadow);
+        EXPECT_EQ(drawn.pixelColor(0, 0), QColor(192, 192, 192)); // the frame's silver line
+        // Every series copy: the copy as opened, framed over the background at its own size and
+        // written at factor 22, so its corners had exactly the chosen colour before the JPEG writer.
+        for (int i = 0; i < 3; ++i) {
+            QImage expected = Decoded(stored[kCopies[i]]);
+            Raster::ShapeSettings frame = form.ThumbLEADImage->ShapeSettings();
+            frame.rect = expected.rect();
+            frame.shadowColor = shadow;
+            frame.shadowX = frame.shadowY = 4;
+            Raster::Draw3dShape(expected, frame);
+            Raster::Fill(expected, QRegion(0, expected.height() - 4, 4, 4), background);
+            Raster::Fill(expected, QRegion(expected.width() - 4, 0, 4, 4), background);
+            EXPECT_TRUE(CornersAre(expected, background));
+            EXPECT_EQ(FileBytes(Copy(kCopies[i])),
+                      Codecs::EncodePicture(expected, Codecs::kFormatJpeg422, 24, 22))
+                << i;
+            EXPECT_EQ(Decoded(Copy(kCopies[i])).size(), Decoded(stored[kCopies[i]]).size());
+            EXPECT_EQ(form.FileListBox->ItemText(i),
+                      SeriesNames::EntryText(form.ThumbFolder, background == QColor(Qt::white) ? 2 : 3,
+                                             kCopies[i]));
+            stored[kCopies[i]] = FileBytes(Copy(kCopies[i]));
+        }
+        EXPECT_TRUE(form.Changed);
+        EXPECT_EQ(form.UndoCounter, 0);
+        // The view shows the last series copy again, as stored.
+        EXPECT_EQ(form.FileListBox->ItemIndex(), 2);
+        EXPECT_EQ(form.ShownFile, QStringLiteral("c_tiff.jpg"));
+        EXPECT_EQ(form.ViewLEADImage->Bitmap().Pixels, Decoded(Copy(QStringLiteral("c_tiff.jpg"))));
+        ExpectRunOver();
+    }
+    // The TIFF's entry still shows its series copy.
+    Select(0);
+    Select(2);
+    EXPECT_EQ(form.ShownFile, QStringLiteral("c_tiff.jpg"));
+    EXPECT_EQ(form.ViewLEADImage->Bitmap().Pixels, Decoded(Copy(QStringLiteral("c_tiff.jpg"))));
+}
+
+TEST_F(BatchWindowTest, AddDropShadowFillsBothCornersWithTheChosenColourAtAnySize) {
+    const QSize sizes[] = {{64, 48}, {48, 64}, {9, 9}, {1000, 700}};
+    const QColor backgrounds[] = {QColor(255, 255, 255), QColor(0, 0, 0), QColor(10, 120, 200)};
+    const QString source = Source(QStringLiteral("quelle.jpg"));
+    const QString target = Source(QStringLiteral("ziel.jpg"));
+    for (const QSize& size : sizes) {
+        WriteTestPicture(source, size.width(), size.height());
+        const QByteArray before = FileBytes(source);
+        for (const QColor& background : backgrounds) {
+            form.SchattenForm->BackgroundColor = background;
+            form.AddDropShadow(target, source);
+            const QImage drawn = form.LEADImage1->Bitmap().Pixels;
+            ASSERT_EQ(drawn.size(), size);
+            EXPECT_TRUE(CornersAre(drawn, background)) << size.width() << background.name().toStdString();
+            EXPECT_EQ(drawn.pixelColor(size.width() - 1, size.height() - 1),
+                      BatchRules::ShadowColorOf(background));
+            EXPECT_EQ(Decoded(target).size(), size);
+            EXPECT_EQ(FileBytes(source), before);
+        }
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(BatchWindowTest, WithAnEmptyListTheDialogsShowAndNothingHappens) {
+    TypeWidth(QStringLiteral("800"));
+    form.AlleBilderverkleinern1Click();
+    Press(form.SchattenForm->WeiterBitBtn);
+    form.AllenBilderneinenSchattenhinzufgen1Click();
+    ASSERT_EQ(prompts.dialogsShown.size(), 2);
+    EXPECT_EQ(prompts.dialogsShown[0], form.ResizeForm);
+    EXPECT_EQ(prompts.dialogsShown[1], form.SchattenForm);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_TRUE(FilesIn(form.TempFolder).isEmpty());
+    EXPECT_FALSE(form.Changed);
+    ExpectRunOver();
+}
+
+TEST_F(BatchWindowTest, AbbrechenInEachDialogChangesNothing) {
+    OpenSeries({64, 48}, {48, 64}, {80, 60});
+    const QImage shownBefore = form.ViewLEADImage->Bitmap().Pixels;
+    const struct {
+        QRadioButton* TStapelForm::*radio;
+        QPushButton* abort;
+    } runs[] = {
+        {&TStapelForm::RadioButton1, form.ResizeForm->AbortBitBtn},
+        {&TStapelForm::RadioButton2, form.SchattenForm->AbortBitBtn},
+        {&TStapelForm::RadioButton3, form.Art->EffectDialog->AbortBitBtn},
+        {&TStapelForm::RadioButton4, form.LeadEffectsForm->AbortBitBtn},
+    };
+    for (const auto& run : runs) {
+        Choose(run.radio);
+        Press(run.abort);
+        Click("Image20");
+    }
+    EXPECT_EQ(prompts.dialogsShown.size(), 8);
+    for (const QString& copy : kCopies)
+        EXPECT_EQ(FileBytes(Copy(copy)), opened[copy]) << copy.toStdString();
+    EXPECT_FALSE(form.Changed);
+    EXPECT_EQ(form.UndoCounter, 0);
+    EXPECT_EQ(form.FileListBox->ItemIndex(), 0);
+    EXPECT_EQ(form.ViewLEADImage->Bitmap().Pixels, shownBefore);
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_FALSE(form.StapelForm->isVisible());
+    ExpectRunOver();
+}
+
+TEST_F(BatchWindowTest, TheColourSettingsRunEditsEveryPictureOnce) {
+    OpenSeries({96, 72}, {72, 96}, {80, 60});
+    // The run starts from the middle picture, which the dialog's "OK" edits.
+    Select(1);
+    Choose(&TStapelForm::RadioButton3);
+    prompts.dialogSteps.enqueue([this](QDialog*) {
+        TPainterEffectsF* dialog = form.Art->EffectDialog;
+        EXPECT_FALSE(dialog->HelligkeitPanel->isHidden());
+        dialog->HelligkeitTrackBar->setValue(40);
+        dialog->KontrastTrackBar->setValue(-30);
+        QTest::mouseClick(dialog->SaveBitBtn, Qt::LeftButton);
+        return dialog->result();
+    });
+    Click("Image20");
+
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(QLatin1Char('|')).toStdString();
+    const TtavPaintFX fx;
+    for (const QString& copy : kCopies) {
+        // The series copy through the working copy (factor 4), corrected once, committed at quality 90.
+        QImage expected =
+            Decoded(Codecs::EncodePicture(Decoded(opened[copy]), Codecs::kFormatJpeg422, 24, 4));
+        fx.ApplyBrightness(expected, 40);
+        fx.ApplySaturation(expected, 250);
+        fx.ApplyContrast(expected, -30);
+        EXPECT_EQ(FileBytes(Copy(copy)), Codecs::EncodePicture(expected, Codecs::kFormatJpeg422, 24, 4))
+            << copy.toStdString();
+    }
+    EXPECT_TRUE(form.Changed);
+    EXPECT_EQ(form.FileListBox->ItemIndex(), 2);
+    // The last picture's edit can be undone, as any edit.
+    EXPECT_EQ(form.UndoCounter, 1);
+    Click("UndoImage");
+    EXPECT_EQ(Decoded(Copy(QStringLiteral("c_tiff.jpg"))),
+              Decoded(Codecs::EncodePicture(Decoded(opened[QStringLiteral("c_tiff.jpg")]),
+                                            Codecs::kFormatJpeg422, 24, 4)));
+    EXPECT_TRUE(statusTexts.contains(QStringLiteral("Stapelbearbeitung: b.jpg  67 %  Bitte warten...")));
+    ExpectRunOver();
+}
+
+TEST_F(BatchWindowTest, TheColourCorrectionRunBalancesEveryPictureOnceWithTheStoredFactors) {
+    OpenSeries({96, 72}, {72, 96}, {80, 60});
+    Choose(&TStapelForm::RadioButton4);
+    prompts.dialogSteps.enqueue([this](QDialog*) {
+        TLeadEffectsForm* dialog = form.LeadEffectsForm;
+        EXPECT_EQ(dialog->Mode, QStringLiteral("RGB"));
+        dialog->RedTrackBar->setValue(50);
+        QTest::mouseClick(dialog->SaveBitBtn, Qt::LeftButton);
+        return dialog->result();
+    });
+    Click("Image20");
+
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form.LeadEffectsForm->RedValue, 50);
+    TLEADImage balance;
+    for (int i = 0; i < 3; ++i) {
+        const QString copy = kCopies[i];
+        // The dialog's "OK" on the current picture reads the working copy at factor 4; the run's
+        // pictures go through a working copy at factor 22. Each is balanced once.
+        const int factor = i == 0 ? 4 : 22;
+        const QString working = Source(QStringLiteral("working.jpg"));
+        Codecs::WriteFile(working,
+                          Codecs::EncodePicture(Decoded(opened[copy]), Codecs::kFormatJpeg422, 24, factor));
+        balance.Load(working);
+        balance.BalanceColors({0.5, 0, 0}, {0, 1, 0}, {0, 0, 1});
+        EXPECT_EQ(FileBytes(Copy(copy)), balance.Encode(Codecs::kFormatJpeg422, 24, 4)) << copy.toStdString();
+    }
+    EXPECT_TRUE(form.Changed);
+    EXPECT_EQ(form.FileListBox->ItemIndex(), 2);
+    EXPECT_EQ(form.UndoCounter, 1);
+    ExpectRunOver();
+}
+
+TEST_F(BatchWindowTest, ARunStopsAtAPictureItCannotReadAndSaysWhichOne) {
+    auto* app = dynamic_cast<KorvelleApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    app->SetPrompts(&prompts);
+    OpenSeries({64, 48}, {48, 64}, {80, 60});
+    QFile broken(Copy(QStringLiteral("b.jpg")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("kein Bild");
+    broken.close();
+    Choose(&TStapelForm::RadioButton1);
+    TypeWidth(QStringLiteral("32"));
+    Click("Image20");
+    app->SetPrompts(nullptr);
+
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(
+        QStringLiteral("Die Stapelbearbeitung wurde beim Bild \"b.jpg\" abgebrochen.")))
+        << prompts.messages[0].text.toStdString();
+    // The picture before it is resized and the series counts as changed; the one after is untouched.
+    EXPECT_EQ(Decoded(Copy(QStringLiteral("a.jpg"))).size(), QSize(32, 24));
+    EXPECT_TRUE(form.Changed);
+    EXPECT_EQ(FileBytes(Copy(QStringLiteral("c_tiff.jpg"))), opened[QStringLiteral("c_tiff.jpg")]);
+    EXPECT_FALSE(form.StapelForm->isVisible());
+    ExpectRunOver();
+}
+
+TEST_F(BatchWindowTest, TheColourRunsStopAtAPictureTheViewCannotShow) {
+    auto* app = dynamic_cast<KorvelleApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    app->SetPrompts(&prompts);
+    OpenSeries({64, 48}, {48, 64}, {80, 60});
+    QFile broken(Copy(QStringLiteral("b.jpg")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.close();
+    Choose(&TStapelForm::RadioButton4);
+    Press(form.LeadEffectsForm->SaveBitBtn);
+    Click("Image20");
+    app->SetPrompts(nullptr);
+
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(
+        prompts.messages[0].text,
+        QStringLiteral("Die Stapelbearbeitung wurde beim Bild \"b.jpg\" abgebrochen.\n\nDas Bild kann nicht "
+                       "gelesen werden: Die Datei ist beschädigt oder kein unterstütztes Bild."));
+    EXPECT_TRUE(form.Changed);
+    EXPECT_EQ(FileBytes(Copy(QStringLiteral("c_tiff.jpg"))), opened[QStringLiteral("c_tiff.jpg")]);
+    ExpectRunOver();
+}
+
+} // namespace
