@@ -130,8 +130,10 @@ void TMainForm::ShowBatchProgress(const QString& name, int done, int total) {
 void TMainForm::BatchPictureWritten(const QString& copy, const QImage& pixels, int done, int total) {
     // Changed at once: a run that ends at a later picture has changed this one all the same.
     Changed = true;
-    // The entry shows what the series copy now holds, from the pixels that were written.
     CurrentFile = TempFolder + copy;
+    // Saving converts this picture from now on, as after any edit.
+    SeriesOrigins.MarkEdited(CurrentFile);
+    // The entry shows what the series copy now holds, from the pixels that were written.
     FileDone = done;
     FileTotal = total;
     TPreparedPicture renewed;

@@ -11,6 +11,7 @@
 #include "LEADImage.h"
 #include "OperationsPanel.h"
 #include "Raster.h"
+#include "SaveFormats.h"
 #include "SeriesFixtures.h"
 #include "SeriesNames.h"
 #include "TrackBar.h"
@@ -26,7 +27,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,6 +43,12 @@ namespace {
 
 QImage Decoded(const QString& file) {
     return Codecs::ReadPicture(file).image;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
 }
 
 QImage Decoded(const QByteArray& bytes) {
@@ -242,6 +251,40 @@ TEST_F(BatchWindowTest, TheShadowRunDarkensOntoTheBackgroundAndKeepsEverySize) {
     Select(2);
     EXPECT_EQ(form.ShownFile, QStringLiteral("c_tiff.jpg"));
     EXPECT_EQ(form.ViewLEADImage->Bitmap().Pixels, Decoded(Copy(QStringLiteral("c_tiff.jpg"))));
+}
+
+TEST_F(BatchWindowTest, SavingAfterARunConvertsEveryPictureTheRunWrote) {
+    OpenSeries({96, 72}, {72, 96}, {80, 60});
+    const QByteArray userTiff = FileBytes(Source(QStringLiteral("c.tif")));
+    const QString tiffCopy = Copy(QStringLiteral("c_tiff.jpg"));
+    const QDateTime openedTime = QFileInfo(tiffCopy).lastModified();
+    Choose(&TStapelForm::RadioButton2);
+    Press(form.SchattenForm->WeiterBitBtn);
+    Click("Image20");
+    // The TIFF's copy is put back as it was made at opening, to the byte and the second: the run
+    // wrote it, so it still counts as edited, as after any commit.
+    WriteBytes(tiffCopy, opened[QStringLiteral("c_tiff.jpg")]);
+    QFile restored(tiffCopy);
+    ASSERT_TRUE(restored.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(restored.setFileTime(openedTime, QFileDevice::FileModificationTime));
+    restored.close();
+    for (const QString& copy : kCopies)
+        EXPECT_TRUE(
+            form.SeriesOrigins.UntouchedSource(Copy(copy), *SaveFormats::ForSeriesCopy(copy)).isEmpty())
+            << copy.toStdString();
+
+    TempDir saved;
+    prompts.folderAnswers.enqueue(saved.Path());
+    form.SaveSeries();
+    // Not the user's own files written back unchanged: the series copies, converted.
+    EXPECT_NE(FileBytes(saved.File(QStringLiteral("c.tif"))), userTiff);
+    EXPECT_EQ(Codecs::ReadPicture(saved.File(QStringLiteral("c.tif"))).info.format, Codecs::kFormatTifLzw);
+    EXPECT_EQ(Decoded(saved.File(QStringLiteral("c.tif"))), Decoded(tiffCopy));
+    for (const char* name : {"a.jpg", "b.jpg"})
+        EXPECT_EQ(FileBytes(saved.File(QString::fromLatin1(name))),
+                  FileBytes(Copy(QString::fromLatin1(name))))
+            << name;
+    EXPECT_FALSE(form.Changed);
 }
 
 TEST_F(BatchWindowTest, AddDropShadowFillsBothCornersWithTheChosenColourAtAnySize) {
