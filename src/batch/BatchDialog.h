@@ -1,40 +1,37 @@
-// What the three batch dialogs share: a fixed tool window of 475 x 224 centred on the screen, the
-// side picture at the left, the heading "Stapelbearbeitung" with "(Bearbeitung aller Bilder)",
-// and the buttons at the bottom right.
+// What the three batch dialogs share beside the side dialog's frame: the batch side picture, the
+// heading "Stapelbearbeitung" with "(Bearbeitung aller Bilder)", the prompts, and "Abbrechen",
+// which cancels as the Escape key and the close box do.
 #pragma once
 
-#include <QDialog>
-#include <QStyle>
+#include "SideDialog.h"
 
-class QLabel;
-class QPushButton;
+class Prompts;
 
-class TBatchDialog : public QDialog {
+class TBatchDialog : public TSideDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kClientWidth = 475;
-    static constexpr int kClientHeight = 224;
-    // Where the text beside the side picture begins, and how wide it may be.
-    static constexpr int kTextLeft = 119;
+    // How wide the texts right of the side picture may run.
     static constexpr int kTextWidth = kClientWidth - kTextLeft - 8;
 
     // Before every showing: a scripted showing starts from a cancelled result as exec() does.
     void FormActivate() { setResult(QDialog::Rejected); }
 
-    QLabel* Image1 = nullptr;
+    QPushButton* AbortBitBtn = nullptr;
 
 protected:
-    // name: the object name; programFolder ends with "/", its recom/ folder holds the side picture.
-    TBatchDialog(const char* name, const QString& caption, const QString& programFolder, QWidget* parent);
+    // name: the object name; programFolder ends with "/"; abortSlot: the place of "Abbrechen" in
+    // the bottom row, 0 the rightmost.
+    TBatchDialog(const char* name, const QString& caption, Prompts& prompts, const QString& programFolder,
+                 int abortSlot, QWidget* parent);
 
     // The bold "Stapelbearbeitung" with "(Bearbeitung aller Bilder)" beside it.
     void AddHeading();
-    // A button of the bottom row; slot 0 is the rightmost. glyphRight puts the icon after the text.
+    // A button of the bottom row as wide as "Abbrechen".
     QPushButton* AddButton(const char* name, const QString& caption, QStyle::StandardPixmap icon, int slot,
                            bool glyphRight = false);
     // A label in the text column, its text its accessible name.
     QLabel* AddLabel(const char* name, const QString& text, const QRect& geometry);
 
-    void showEvent(QShowEvent* event) override;
+    Prompts& prompts;
 };

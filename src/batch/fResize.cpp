@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 TResizeForm::TResizeForm(Prompts& prompts, const QString& programFolder, QWidget* parent)
-    : TBatchDialog("ResizeForm", QStringLiteral("Größe"), programFolder, parent), prompts(prompts) {
+    : TBatchDialog("ResizeForm", QStringLiteral("Größe"), prompts, programFolder, 0, parent) {
     AddHeading();
     const QString caption = QStringLiteral("Neue Breite der Bilder");
     Label3 = AddLabel("Label3", caption, QRect(kTextLeft, 56, kTextWidth, 20));
@@ -20,12 +20,11 @@ TResizeForm::TResizeForm(Prompts& prompts, const QString& programFolder, QWidget
     Label4 = AddLabel("Label4", QStringLiteral("(die Höhe ergibt sich aus dem Seitenverhältnis)"),
                       QRect(kTextLeft, 106, kTextWidth, 20));
 
-    AbortBitBtn = AddButton("AbortBitBtn", QStringLiteral("Abbrechen"), QStyle::SP_DialogCancelButton, 0);
     SaveBitBtn = AddButton("SaveBitBtn", QStringLiteral("OK"), QStyle::SP_DialogOkButton, 1);
     SaveBitBtn->setDefault(true);
+    setTabOrder(Edit1, SaveBitBtn);
+    setTabOrder(SaveBitBtn, AbortBitBtn);
     connect(SaveBitBtn, &QPushButton::clicked, this, &TResizeForm::SaveBitBtnClick);
-    // "Abbrechen", the Escape key and the close box all cancel.
-    connect(AbortBitBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TResizeForm::SaveBitBtnClick() {

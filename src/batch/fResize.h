@@ -4,7 +4,6 @@
 
 #include "BatchDialog.h"
 
-class Prompts;
 class QLineEdit;
 
 class TResizeForm : public TBatchDialog {
@@ -14,18 +13,13 @@ public:
     // programFolder ends with "/"; the prompts refuse a text that is no width.
     TResizeForm(Prompts& prompts, const QString& programFolder, QWidget* parent = nullptr);
 
-    // The width in pixels taken from Edit1 by "OK".
-    int NewWidth = 0;
-
-    // "OK": takes the width, or says that the text is none and keeps the dialog open.
-    void SaveBitBtnClick();
-
     QLabel* Label3 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QLabel* Label4 = nullptr;
     QPushButton* SaveBitBtn = nullptr;
-    QPushButton* AbortBitBtn = nullptr;
 
-private:
-    Prompts& prompts;
+    // "OK": takes Edit1's width, or says that the text is none and keeps the dialog open.
+    void SaveBitBtnClick();
+    // The width in pixels taken by "OK".
+    int NewWidth = 0;
 };

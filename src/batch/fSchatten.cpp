@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 TSchattenForm::TSchattenForm(Prompts& prompts, const QString& programFolder, QWidget* parent)
-    : TBatchDialog("SchattenForm", QStringLiteral("Schatten"), programFolder, parent), prompts(prompts) {
+    : TBatchDialog("SchattenForm", QStringLiteral("Schatten"), prompts, programFolder, 1, parent) {
     AddHeading();
     Label3 = AddLabel("Label3",
                       QStringLiteral("Bitte wählen Sie die Hintergrundfarbe auf die der Schatten abgedunkelt "
@@ -29,11 +29,10 @@ TSchattenForm::TSchattenForm(Prompts& prompts, const QString& programFolder, QWi
 
     WeiterBitBtn = AddButton("WeiterBitBtn", QStringLiteral("Weiter"), QStyle::SP_ArrowForward, 0, true);
     WeiterBitBtn->setDefault(true);
-    AbortBitBtn = AddButton("AbortBitBtn", QStringLiteral("Abbrechen"), QStyle::SP_DialogCancelButton, 1);
+    setTabOrder(BKGColorButton, AbortBitBtn);
+    setTabOrder(AbortBitBtn, WeiterBitBtn);
     connect(BKGColorButton, &QPushButton::clicked, this, &TSchattenForm::BKGColorButtonClick);
     connect(WeiterBitBtn, &QPushButton::clicked, this, &QDialog::accept);
-    // "Abbrechen", the Escape key and the close box all cancel.
-    connect(AbortBitBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TSchattenForm::BKGColorButtonClick() {

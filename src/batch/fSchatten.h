@@ -7,7 +7,6 @@
 
 #include <QColor>
 
-class Prompts;
 class QFrame;
 
 class TSchattenForm : public TBatchDialog {
@@ -25,12 +24,9 @@ public:
     QLabel* Label3 = nullptr;
     QPushButton* BKGColorButton = nullptr;
     QFrame* BKGColorPanel = nullptr;
-    QPushButton* AbortBitBtn = nullptr;
     QPushButton* WeiterBitBtn = nullptr;
 
 private:
     // The swatch shows BackgroundColor and tells a screen reader its channels.
     void ShowBackgroundColor();
-
-    Prompts& prompts;
 };

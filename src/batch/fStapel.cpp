@@ -7,9 +7,10 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 
+#include <utility>
+
 TStapelForm::TStapelForm(Prompts& prompts, const QString& programFolder, QWidget* parent)
-    : TBatchDialog("StapelForm", QStringLiteral("Stapelverarbeitung"), programFolder, parent),
-      prompts(prompts) {
+    : TBatchDialog("StapelForm", QStringLiteral("Stapelverarbeitung"), prompts, programFolder, 1, parent) {
     Label3 = AddLabel("Label3",
                       QStringLiteral("Bitte wählen Sie eine Funktion aus, welche auf alle Bilder angewendet "
                                      "werden soll."),
@@ -43,21 +44,21 @@ TStapelForm::TStapelForm(Prompts& prompts, const QString& programFolder, QWidget
 
     WeiterBitBtn = AddButton("WeiterBitBtn", QStringLiteral("Weiter"), QStyle::SP_ArrowForward, 0, true);
     WeiterBitBtn->setDefault(true);
-    AbortBitBtn = AddButton("AbortBitBtn", QStringLiteral("Abbrechen"), QStyle::SP_DialogCancelButton, 1);
+    setTabOrder(AbortBitBtn, WeiterBitBtn);
     connect(WeiterBitBtn, &QPushButton::clicked, this, &TStapelForm::WeiterBitBtnClick);
-    // "Abbrechen", the Escape key and the close box all cancel.
-    connect(AbortBitBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::optional<TBatchRun> TStapelForm::ChosenRun() const {
-    if (RadioButton1->isChecked())
-        return TBatchRun::Resize;
-    if (RadioButton2->isChecked())
-        return TBatchRun::Shadow;
-    if (RadioButton3->isChecked())
-        return TBatchRun::ColorSettings;
-    if (RadioButton4->isChecked())
-        return TBatchRun::ColorCorrection;
+    // Tested in this order, though only one can be checked.
+    const std::pair<const QRadioButton*, TBatchRun> choices[] = {
+        {RadioButton1, TBatchRun::Resize},
+        {RadioButton2, TBatchRun::Shadow},
+        {RadioButton3, TBatchRun::ColorSettings},
+        {RadioButton4, TBatchRun::ColorCorrection},
+    };
+    for (const auto& [button, run] : choices)
+        if (button->isChecked())
+            return run;
     return std::nullopt;
 }
 

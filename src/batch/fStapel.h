@@ -8,8 +8,6 @@
 
 #include <optional>
 
-class Prompts;
-class QPushButton;
 class QRadioButton;
 
 // The four runs, in the order the chooser's "Weiter" tests its radio buttons.
@@ -31,13 +29,9 @@ public:
     QRadioButton* RadioButton4 = nullptr; // colour correction
     QRadioButton* RadioButton1 = nullptr; // resize
     QRadioButton* RadioButton2 = nullptr; // drop shadow
-    QPushButton* AbortBitBtn = nullptr;
     QPushButton* WeiterBitBtn = nullptr;
 
 signals:
     // The main window runs the chosen run; it returns before the chooser closes.
     void RunRequested(TBatchRun run);
-
-private:
-    Prompts& prompts;
 };
