@@ -20,6 +20,8 @@
 
 #include <QProgressBar>
 
+#include <utility>
+
 using namespace SeriesNames;
 
 namespace {
@@ -89,20 +91,15 @@ void TMainForm::Image20Click() {
 }
 
 void TMainForm::RunBatch(TBatchRun run) {
-    switch (run) {
-    case TBatchRun::Resize:
-        AlleBilderverkleinern1Click();
-        return;
-    case TBatchRun::Shadow:
-        AllenBilderneinenSchattenhinzufgen1Click();
-        return;
-    case TBatchRun::ColorSettings:
-        BatchColorSettings();
-        return;
-    case TBatchRun::ColorCorrection:
-        BatchColorCorrection();
-        return;
-    }
+    const std::pair<TBatchRun, void (TMainForm::*)()> runs[] = {
+        {TBatchRun::Resize, &TMainForm::AlleBilderverkleinern1Click},
+        {TBatchRun::Shadow, &TMainForm::AllenBilderneinenSchattenhinzufgen1Click},
+        {TBatchRun::ColorSettings, &TMainForm::BatchColorSettings},
+        {TBatchRun::ColorCorrection, &TMainForm::BatchColorCorrection},
+    };
+    for (const auto& [chosen, start] : runs)
+        if (chosen == run)
+            (this->*start)();
 }
 
 QString TMainForm::EntryCopy(int index) const {
