@@ -3,6 +3,7 @@
 // its entry renewed and the last picture shown. The folder is named by KORVELLE_BENCH_PHOTOS.
 #include "BenchMain.h"
 #include "BenchPrompts.h"
+#include "BenchWindow.h"
 #include "Codecs.h"
 #include "fMain.h"
 #include "fResize.h"
@@ -37,12 +38,9 @@ void ResizeSeries(benchmark::State& state) {
         return;
     }
     BatchPrompts prompts(photos + QLatin1Char('/') + files.first());
-    QTemporaryDir program;
-    TMainForm form(program.path(), {}, prompts);
+    TBenchWindow window(prompts);
+    TMainForm& form = window.form;
     prompts.form = &form;
-    form.resize(1280, 800);
-    form.show();
-    QCoreApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
         // A fresh series of the full-size photos; nothing to offer to save.

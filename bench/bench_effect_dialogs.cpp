@@ -8,6 +8,8 @@
 //   DecodeWorkingCopy     one plain TurboJPEG decode of the same working copy, for comparison.
 #include "BenchMain.h"
 #include "BenchPrompts.h"
+#include "BenchTurboJpeg.h"
+#include "BenchWindow.h"
 #include "fMain.h"
 
 #include "LEADImage.h"
@@ -37,17 +39,13 @@ QString Photo() {
 
 // A shown main window with the photo opened and written as the working copy.
 struct OpenedPhoto {
-    OpenedPhoto() : prompts(Photo()), form(program.path(), {}, prompts) {
-        form.resize(1280, 800);
-        form.show();
-        form.OpenOneSpeedButtonClick();
-        form.Timer2Timer();
+    OpenedPhoto() : prompts(Photo()), window(prompts), form(window.form) {
+        window.OpenOne();
         form.WriteView(form.WorkingCopy());
-        QCoreApplication::processEvents();
     }
     BenchPrompts prompts;
-    QTemporaryDir program;
-    TMainForm form;
+    TBenchWindow window;
+    TMainForm& form;
 };
 
 bool HavePhoto(benchmark::State& state) {
@@ -119,13 +117,8 @@ void DecodeWorkingCopy(benchmark::State& state) {
     opened.reset();
     tjhandle decoder = tjInitDecompress();
     for (auto _ : state) {
-        int width = 0, height = 0, sampling = 0, colours = 0;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
-        tjDecompressHeader3(decoder, bytes, static_cast<unsigned long>(data.size()), &width, &height,
-                            &sampling, &colours);
-        std::vector<unsigned char> pixels(size_t(width) * 3 * size_t(height));
-        tjDecompress2(decoder, bytes, static_cast<unsigned long>(data.size()), pixels.data(), width,
-                      width * 3, height, TJPF_BGR, 0);
+        int width = 0, height = 0;
+        std::vector<unsigned char> pixels = DecodeWithTurboJpeg(decoder, data, width, height);
         benchmark::DoNotOptimize(pixels.data());
     }
     tjDestroy(decoder);

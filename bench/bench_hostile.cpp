@@ -5,6 +5,8 @@
 // figure is the process's peak resident set (getrusage), so each benchmark runs in its own process.
 #include "../tests/info/ExifFixture.h"
 #include "BenchMain.h"
+#include "BenchPrompts.h"
+#include "BenchWindow.h"
 #include "Codecs.h"
 #include "fMain.h"
 
@@ -24,28 +26,6 @@
 #include <vector>
 
 namespace {
-
-// Records what the window says instead of stopping: the hostile folder gives messages.
-class RecordingPrompts : public Prompts {
-public:
-    explicit RecordingPrompts(QString chosen) : chosen(std::move(chosen)) {}
-    int Message(Kind, const QString& text, const QString&, QMessageBox::StandardButtons) override {
-        messages.append(text);
-        return QMessageBox::Ok;
-    }
-    QStringList OpenFiles(QWidget*, const FileRequest&) override { return {chosen}; }
-    QString SaveFile(QWidget*, const FileRequest&) override { return QString(); }
-    QString ChooseFolder(QWidget*, const QString&, const QString&) override { return QString(); }
-    std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return std::nullopt; }
-    int ShowModal(QDialog*) override { return 0; }
-    bool OpenDocument(const QUrl&) override { return false; }
-    QString DefaultPrinterName() override { return QString(); }
-
-    QStringList messages;
-
-private:
-    QString chosen;
-};
 
 double PeakMegabytes() {
     rusage usage{};
@@ -184,12 +164,9 @@ void OpenAndMeasure(benchmark::State& state, const char* name) {
         state.SkipWithError("KORVELLE_BENCH_HOSTILE holds no files; run bench_hostile make FOLDER first");
         return;
     }
-    RecordingPrompts prompts(folder + QLatin1Char('/') + files.first());
-    QTemporaryDir program;
-    TMainForm form(program.path(), {}, prompts);
-    form.resize(1280, 800);
-    form.show();
-    QCoreApplication::processEvents();
+    BenchPrompts prompts(folder + QLatin1Char('/') + files.first(), BenchPrompts::Messages::Record);
+    TBenchWindow window(prompts);
+    TMainForm& form = window.form;
     const double before = PeakMegabytes();
     int listed = 0;
     for (auto _ : state) {
@@ -228,11 +205,9 @@ void ShowExifOf20Megabytes(benchmark::State& state) {
         state.SkipWithError("KORVELLE_BENCH_HOSTILE holds no EXIF file; run bench_hostile make FOLDER first");
         return;
     }
-    RecordingPrompts prompts(file);
-    QTemporaryDir program;
-    TMainForm form(program.path(), {}, prompts);
-    form.resize(1280, 800);
-    form.show();
+    BenchPrompts prompts(file, BenchPrompts::Messages::Record);
+    TBenchWindow window(prompts);
+    TMainForm& form = window.form;
     form.OpenSpeedButtonClick();
     form.EXIF1Click();
     QCoreApplication::processEvents();

@@ -4,6 +4,7 @@
 // 200 ms delay is not counted.
 #include "BenchMain.h"
 #include "BenchPrompts.h"
+#include "BenchWindow.h"
 #include "fMain.h"
 
 #include <QApplication>
@@ -24,11 +25,8 @@ void OpenFolder(benchmark::State& state) {
         return;
     }
     BenchPrompts prompts(photos + QLatin1Char('/') + files.first());
-    QTemporaryDir program;
-    TMainForm form(program.path(), {}, prompts);
-    form.resize(1280, 800);
-    form.show();
-    QCoreApplication::processEvents();
+    TBenchWindow window(prompts);
+    TMainForm& form = window.form;
     for (auto _ : state) {
         form.OpenSpeedButtonClick();
         form.Timer2Timer();

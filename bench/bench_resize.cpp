@@ -5,6 +5,7 @@
 // KORVELLE_BENCH_PHOTO.
 #include "BenchMain.h"
 #include "BenchPrompts.h"
+#include "BenchWindow.h"
 #include "fMain.h"
 #include "fSize.h"
 
@@ -44,13 +45,9 @@ void ResizeKorvelle(benchmark::State& state) {
         return;
     }
     ResizePrompts prompts(Photo());
-    QTemporaryDir program;
-    TMainForm form(program.path(), {}, prompts);
-    form.resize(1280, 800);
-    form.show();
-    form.OpenOneSpeedButtonClick();
-    form.Timer2Timer();
-    QCoreApplication::processEvents();
+    TBenchWindow window(prompts);
+    window.OpenOne();
+    TMainForm& form = window.form;
     const QSize full(form.ViewLEADImage->BitmapWidth(), form.ViewLEADImage->BitmapHeight());
     const QSize half(full.width() / 2, full.height() / 2);
     prompts.width = half.width();

@@ -4,6 +4,8 @@
 // stores its result as JPEG costs. The picture is named by KORVELLE_BENCH_PHOTO.
 #include "BenchMain.h"
 #include "BenchPrompts.h"
+#include "BenchTurboJpeg.h"
+#include "BenchWindow.h"
 #include "fMain.h"
 
 #include "LEADImage.h"
@@ -29,13 +31,9 @@ void RotateKorvelle(benchmark::State& state) {
         return;
     }
     BenchPrompts prompts(Photo());
-    QTemporaryDir program;
-    TMainForm form(program.path(), {}, prompts);
-    form.resize(1280, 800);
-    form.show();
-    form.OpenOneSpeedButtonClick();
-    form.Timer2Timer();
-    QCoreApplication::processEvents();
+    TBenchWindow window(prompts);
+    window.OpenOne();
+    TMainForm& form = window.form;
     for (auto _ : state) {
         form.RotateFlip(QStringLiteral("90"));
         QCoreApplication::processEvents();
@@ -55,13 +53,8 @@ void DecodeEncodeTurboJpeg(benchmark::State& state) {
     tjhandle decoder = tjInitDecompress();
     tjhandle encoder = tjInitCompress();
     for (auto _ : state) {
-        int width = 0, height = 0, sampling = 0, colours = 0;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
-        tjDecompressHeader3(decoder, bytes, static_cast<unsigned long>(data.size()), &width, &height,
-                            &sampling, &colours);
-        std::vector<unsigned char> pixels(size_t(width) * 3 * size_t(height));
-        tjDecompress2(decoder, bytes, static_cast<unsigned long>(data.size()), pixels.data(), width,
-                      width * 3, height, TJPF_BGR, 0);
+        int width = 0, height = 0;
+        std::vector<unsigned char> pixels = DecodeWithTurboJpeg(decoder, data, width, height);
         unsigned char* out = nullptr;
         unsigned long size = 0;
         tjCompress2(encoder, pixels.data(), width, width * 3, height, TJPF_BGR, &out, &size, TJSAMP_422, 90,
