@@ -31,12 +31,13 @@ void ForRowBands(int threads, int height, long long pixels, RowRange&& rowRange)
             failures[static_cast<size_t>(t)] = std::current_exception();
         }
     };
-    std::vector<std::thread> workers;
-    for (int t = 1; t < threads; ++t)
-        workers.emplace_back(band, t);
-    band(0);
-    for (std::thread& worker : workers)
-        worker.join();
+    {
+        // Joined when the block ends, also when starting a thread fails.
+        std::vector<std::jthread> workers;
+        for (int t = 1; t < threads; ++t)
+            workers.emplace_back(band, t);
+        band(0);
+    }
     for (const std::exception_ptr& failure : failures)
         if (failure)
             std::rethrow_exception(failure);

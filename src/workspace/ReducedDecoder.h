@@ -17,6 +17,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -45,8 +46,9 @@ public:
 
     // jobs: in the order they will be asked for.
     explicit TReducedDecoder(std::vector<Job> jobs);
-    // Stops the workers after the decodes they are running.
-    ~TReducedDecoder();
+    // Stops the workers after the decodes they are running (the workers are the last member, so
+    // they stop and join before anything they use goes away).
+    ~TReducedDecoder() = default;
     TReducedDecoder(const TReducedDecoder&) = delete;
     TReducedDecoder& operator=(const TReducedDecoder&) = delete;
 
@@ -65,7 +67,7 @@ private:
         bool dropped = false; // skipped by the caller: its result is not kept
     };
 
-    void Work();
+    void Work(std::stop_token stop);
     // Forgets the result of a slot and what it held.
     void Release(Slot& slot);
 
@@ -77,8 +79,7 @@ private:
     qint64 workerBytes = 0; // each worker's share when a job names none
     size_t nextToStart = 0;
     size_t nextToTake = 0;
-    bool stopping = false;
     std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<std::thread> workers;
+    std::condition_variable_any changed;
+    std::vector<std::jthread> workers;
 };

@@ -8,6 +8,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 QImage Plain(int width, int height, QColor colour) {
@@ -68,16 +72,31 @@ TEST(ReducedDecoder, LeavesADecodeAboveItsMemoryToTheCaller) {
     EXPECT_EQ(reduced->picture.image.size(), QSize(250, 188));
 }
 
-TEST(ReducedDecoder, StopsWithDecodesStillRunning) {
+TEST(ReducedDecoder, StopsAfterTheDecodesRunningAndStartsNoOther) {
     TempDir dir;
+    std::atomic<int> started = 0;
+    std::atomic<int> finished = 0;
+    const auto slowly = [&](const Codecs::LoadedPicture&) {
+        ++started;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ++finished;
+        return QImage();
+    };
     std::vector<TReducedDecoder::Job> jobs;
-    for (int i = 0; i < 6; ++i) {
-        const QString path = dir.File(QStringLiteral("p%1.jpg").arg(i));
-        Codecs::WritePicture(Plain(1200, 900, Qt::green), path, Codecs::kFormatJpeg422, 24, 2);
-        jobs.push_back({path, path, QSize(), nullptr});
+    const QString path = dir.File(QStringLiteral("p.jpg"));
+    Codecs::WritePicture(Plain(64, 48, Qt::green), path, Codecs::kFormatJpeg422, 24, 2);
+    for (int i = 0; i < 40; ++i)
+        jobs.push_back({QStringLiteral("p%1").arg(i), path, QSize(1, 10), slowly});
+    {
+        TReducedDecoder decoder(std::move(jobs));
+        while (started == 0)
+            std::this_thread::yield();
     }
-    { TReducedDecoder decoder(std::move(jobs)); }
-    SUCCEED();
+    // Every finishing step that began has ended (none runs on after the decoder is gone), and the
+    // stop came before the queue was worked through.
+    EXPECT_EQ(finished.load(), started.load());
+    EXPECT_GE(started.load(), 1);
+    EXPECT_LT(started.load(), 40);
 }
 
 TEST(Thumbnail, KeepsTheProportionsOfTheFileNotOfTheReducedDecode) {

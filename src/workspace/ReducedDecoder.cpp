@@ -36,17 +36,7 @@ TReducedDecoder::TReducedDecoder(std::vector<Job> jobs) {
     // Many cores share the workers' memory: each decode gets less, and more are left to the caller.
     workerBytes = std::max<qint64>(16LL << 20, kWorkersBytes / qint64(count));
     for (size_t i = 0; i < count; ++i)
-        workers.emplace_back([this] { Work(); });
-}
-
-TReducedDecoder::~TReducedDecoder() {
-    {
-        const std::lock_guard lock(mutex);
-        stopping = true;
-    }
-    changed.notify_all();
-    for (std::thread& worker : workers)
-        worker.join();
+        workers.emplace_back([this](std::stop_token stop) { Work(stop); });
 }
 
 void TReducedDecoder::Release(Slot& slot) {
@@ -55,14 +45,14 @@ void TReducedDecoder::Release(Slot& slot) {
     slot.result.reset();
 }
 
-void TReducedDecoder::Work() {
+void TReducedDecoder::Work(std::stop_token stop) {
     std::unique_lock lock(mutex);
     for (;;) {
-        changed.wait(lock, [this] {
-            return stopping || (nextToStart < queue.size() && nextToStart < nextToTake + kMaxAhead &&
-                                heldBytes < kHeldBytes);
-        });
-        if (stopping)
+        // Wakes for a stop request too; false then.
+        if (!changed.wait(lock, stop, [this] {
+                return nextToStart < queue.size() && nextToStart < nextToTake + kMaxAhead &&
+                       heldBytes < kHeldBytes;
+            }))
             return;
         const size_t index = nextToStart++;
         const Job job = queue[index].job;
