@@ -10,6 +10,7 @@
 #include "BenchPrompts.h"
 #include "BenchTurboJpeg.h"
 #include "BenchWindow.h"
+#include "MainFormProbe.h"
 #include "fMain.h"
 
 #include "LEADImage.h"
@@ -41,7 +42,7 @@ QString Photo() {
 struct OpenedPhoto {
     OpenedPhoto() : prompts(Photo()), window(prompts), form(window.form) {
         window.OpenOne();
-        form.WriteView(form.WorkingCopy());
+        TMainFormProbe::WriteView(form, TMainFormProbe::WorkingCopy(form));
     }
     BenchPrompts prompts;
     TBenchWindow window;
@@ -108,7 +109,7 @@ void DecodeWorkingCopy(benchmark::State& state) {
     if (!HavePhoto(state))
         return;
     std::unique_ptr<OpenedPhoto> opened = std::make_unique<OpenedPhoto>();
-    QFile file(opened->form.WorkingCopy());
+    QFile file(TMainFormProbe::WorkingCopy(opened->form));
     if (!file.open(QIODevice::ReadOnly)) {
         state.SkipWithError("no working copy");
         return;

@@ -5,6 +5,7 @@
 #include "BenchMain.h"
 #include "BenchPrompts.h"
 #include "BenchWindow.h"
+#include "MainFormProbe.h"
 #include "fMain.h"
 
 #include <QApplication>
@@ -31,7 +32,8 @@ void OpenFolder(benchmark::State& state) {
         form.OpenSpeedButtonClick();
         form.Timer2Timer();
         QCoreApplication::processEvents();
-        if (form.FileListBox == nullptr || form.ShownFile != files.first() || form.ShownFileStale)
+        if (form.FileListBox == nullptr || form.ShownFile != files.first() ||
+            TMainFormProbe::ShownFileStale(form))
             state.SkipWithError("the first picture is not shown");
     }
     state.counters["pictures"] = double(files.size());

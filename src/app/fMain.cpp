@@ -5,6 +5,7 @@
 #include "EffectCatalogue.h"
 #include "HTMListBox.h"
 #include "LEADImage.h"
+#include "Named.h"
 #include "OperationsPanel.h"
 #include "Prompts.h"
 #include "RedeyePanel.h"
@@ -36,15 +37,9 @@
 
 namespace {
 
-QWidget* Named(QWidget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QToolButton* FlatButton(const char* name, const QString& caption, QStyle::StandardPixmap icon,
                         QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
+    auto* button = Named(new QToolButton(parent), name);
     button->setText(caption);
     button->setIcon(parent->style()->standardIcon(icon));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -83,18 +78,6 @@ QIcon PrinterIcon() {
     return icon;
 }
 
-QAction* Item(QMenu* menu, const char* name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
-QMenu* Menu(QMenuBar* bar, const char* name, const QString& caption) {
-    QMenu* menu = bar->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
 } // namespace
 
 TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments, Prompts& prompts,
@@ -118,7 +101,6 @@ TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments,
     ConnectTips();
     ConnectEffects();
     ConnectBatch();
-    ConnectOperationsPanel();
 }
 
 TMainForm::~TMainForm() = default;
@@ -131,8 +113,7 @@ void TMainForm::BuildLayout() {
 
     Panel3 = Named(new QWidget(central), "Panel3");
     Panel3->setFixedHeight(41);
-    Image1 = new QLabel(Panel3);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = Named(new QLabel(Panel3), "Image1");
     const QPixmap banner(ProgramFolder + QStringLiteral("banner.png"));
     if (banner.isNull()) {
         // Without the installed banner the window still names the program.
@@ -173,8 +154,7 @@ void TMainForm::BuildLayout() {
     FileListPanel->setFixedWidth(129);
     auto* listColumn = new QVBoxLayout(FileListPanel);
     listColumn->setContentsMargins(0, 0, 0, 0);
-    FileListBox = new THTMListBox(FileListPanel);
-    FileListBox->setObjectName(QStringLiteral("FileListBox"));
+    FileListBox = Named(new THTMListBox(FileListPanel), "FileListBox");
     listColumn->addWidget(FileListBox);
     work->addWidget(FileListPanel);
 
@@ -182,8 +162,7 @@ void TMainForm::BuildLayout() {
     Panel2->setFixedWidth(14);
     auto* barColumn = new QVBoxLayout(Panel2);
     barColumn->setContentsMargins(1, 0, 1, 0);
-    PicProgressBar = new QProgressBar(Panel2);
-    PicProgressBar->setObjectName(QStringLiteral("PicProgressBar"));
+    PicProgressBar = Named(new QProgressBar(Panel2), "PicProgressBar");
     PicProgressBar->setOrientation(Qt::Vertical);
     PicProgressBar->setTextVisible(false);
     barColumn->addWidget(PicProgressBar);
@@ -193,8 +172,7 @@ void TMainForm::BuildLayout() {
     auto* viewColumn = new QVBoxLayout(Panel1);
     viewColumn->setContentsMargins(0, 0, 0, 0);
     viewColumn->setSpacing(0);
-    ViewLEADImage = new TLEADImage(Panel1);
-    ViewLEADImage->setObjectName(QStringLiteral("ViewLEADImage"));
+    ViewLEADImage = Named(new TLEADImage(Panel1), "ViewLEADImage");
     ViewLEADImage->SetBackColor(Qt::white);
     ViewLEADImage->SetCenterImage(true);
     viewColumn->addWidget(ViewLEADImage, 1);
@@ -202,19 +180,15 @@ void TMainForm::BuildLayout() {
     ZoomPanel->setFixedHeight(33);
     auto* zoom = new QHBoxLayout(ZoomPanel);
     zoom->setContentsMargins(6, 2, 6, 2);
-    ZoomLabel = new QLabel(QStringLiteral("Zoom"), ZoomPanel);
-    ZoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
+    ZoomLabel = Named(new QLabel(QStringLiteral("Zoom"), ZoomPanel), "ZoomLabel");
     ZoomLabel->setMinimumWidth(80);
-    ZoomTrackBar = new QSlider(Qt::Horizontal, ZoomPanel);
-    ZoomTrackBar->setObjectName(QStringLiteral("ZoomTrackBar"));
+    ZoomTrackBar = Named(new QSlider(Qt::Horizontal, ZoomPanel), "ZoomTrackBar");
     ZoomTrackBar->setRange(2, 1000);
     ZoomTrackBar->setValue(100);
     ZoomTrackBar->setTickInterval(10);
     ZoomTrackBar->setTickPosition(QSlider::TicksBelow);
-    Button1 = new QPushButton(QStringLiteral("100 %"), ZoomPanel);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    EinpassenBitBtn = new QPushButton(QStringLiteral("Einpassen"), ZoomPanel);
-    EinpassenBitBtn->setObjectName(QStringLiteral("EinpassenBitBtn"));
+    Button1 = Named(new QPushButton(QStringLiteral("100 %"), ZoomPanel), "Button1");
+    EinpassenBitBtn = Named(new QPushButton(QStringLiteral("Einpassen"), ZoomPanel), "EinpassenBitBtn");
     zoom->addWidget(ZoomLabel);
     zoom->addWidget(ZoomTrackBar, 1);
     zoom->addWidget(Button1);
@@ -235,8 +209,7 @@ void TMainForm::BuildLayout() {
     work->addWidget(EffectsPanel);
     column->addWidget(WorkPanel, 1);
 
-    EXIFMemo = new QPlainTextEdit(central);
-    EXIFMemo->setObjectName(QStringLiteral("EXIFMemo"));
+    EXIFMemo = Named(new QPlainTextEdit(central), "EXIFMemo");
     EXIFMemo->setReadOnly(true);
     EXIFMemo->setFixedHeight(120);
     EXIFMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -244,17 +217,13 @@ void TMainForm::BuildLayout() {
     column->addWidget(EXIFMemo);
     setCentralWidget(central);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
     setStatusBar(StatusBar1);
 
     // The hidden helpers: never shown, so client and picture pixels coincide on them.
-    ThumbLEADImage = new TLEADImage(this);
-    ThumbLEADImage->setObjectName(QStringLiteral("ThumbLEADImage"));
-    TempLEADImage = new TLEADImage(this);
-    TempLEADImage->setObjectName(QStringLiteral("TempLEADImage"));
-    LEADImage1 = new TLEADImage(this);
-    LEADImage1->setObjectName(QStringLiteral("LEADImage1"));
+    ThumbLEADImage = Named(new TLEADImage(this), "ThumbLEADImage");
+    TempLEADImage = Named(new TLEADImage(this), "TempLEADImage");
+    LEADImage1 = Named(new TLEADImage(this), "LEADImage1");
     LEADImage1->resize(105, 89);
     for (TLEADImage* hidden : {ThumbLEADImage, TempLEADImage, LEADImage1})
         hidden->hide();
@@ -262,72 +231,40 @@ void TMainForm::BuildLayout() {
 
 void TMainForm::BuildMenu() {
     QMenuBar* bar = menuBar();
-    Datei1 = Menu(bar, "Datei1", QStringLiteral("Datei"));
-    NureinBildffnen1 = Item(Datei1, "NureinBildffnen1", QStringLiteral("Bild öffnen"));
-    Bilderserieffnen1 = Item(Datei1, "Bilderserieffnen1", QStringLiteral("Bilderserie öffen"));
-    Bilderspeichern1 = Item(Datei1, "Bilderspeichern1", QStringLiteral("Bilder speichern"));
-    Bearbeitungrckgnig1 = Item(Datei1, "Bearbeitungrckgnig1", QStringLiteral("Bearbeitung rückgänig"));
-    Bearbeitungrckgnig1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Bilderdrucken1 = Item(Datei1, "Bilderdrucken1", QStringLiteral("Bilder drucken"));
+    const auto menu = [bar](const char* name, const QString& caption) {
+        return Named(bar->addMenu(caption), name);
+    };
+    Datei1 = menu("Datei1", QStringLiteral("Datei"));
+    Rotation1 = menu("Rotation1", QStringLiteral("Bildrotation"));
+    Bildmanipulation1 = menu("Bildmanipulation1", QStringLiteral("Bildmanipulation"));
+    Bildeffekte1 = menu("Bildeffekte1", QStringLiteral("Bildeffekte"));
+    RoteAugenentfernen1 = menu("RoteAugenentfernen1", QStringLiteral("Rote Augen entfernen"));
+    Stapelbearbeitung1 = menu("Stapelbearbeitung1", QStringLiteral("Stapelbearbeitung"));
+    EXIF1 = menu("EXIF1", QStringLiteral("EXIF"));
+    Tipps1 = menu("Tipps", QStringLiteral("Tipps"));
+    Hilfe1 = menu("Hilfe1", QStringLiteral("Hilfe"));
+    PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+
+    // Each area makes, names and connects its own entries; called in the order of the entries
+    // within each menu.
+    MakeOpenEntries();       // Datei: "Bild öffnen", "Bilderserie öffen"
+    MakeSaveEntry();         // Datei: "Bilder speichern"
+    MakeOperationsEntries(); // Datei: the undo; Bildrotation, Bildmanipulation, the first four of
+                             // Bildeffekte, Rote Augen entfernen, Stapelbearbeitung
+    MakePrintEntries();      // Datei: "Bilder drucken"; the print pop-up
     Datei1->addSeparator();
-    Programmbeenden1 = Item(Datei1, "Programmbeenden1", QStringLiteral("Programm beenden"));
+    Programmbeenden1 = Named(Datei1->addAction(QStringLiteral("Programm beenden")), "Programmbeenden1");
     connect(Programmbeenden1, &QAction::triggered, this, &QWidget::close);
-
-    Rotation1 = Menu(bar, "Rotation1", QStringLiteral("Bildrotation"));
-    Item(Rotation1, "Bildnachlinksdrehen1", QStringLiteral("Bild nach links drehen"));
-    Item(Rotation1, "Bildnachrechtsdrehen1", QStringLiteral("Bild nach rechts drehen"));
-    Item(Rotation1, "Bildumdrehen1", QStringLiteral("Bild umdrehen"));
-    Item(Rotation1, "Bildvertikalspiegeln1", QStringLiteral("Bild vertikal spiegeln"));
-    Item(Rotation1, "Bildhorizontalspiegeln1", QStringLiteral("Bild horizontal spiegeln"));
-
-    Bildmanipulation1 = Menu(bar, "Bildmanipulation1", QStringLiteral("Bildmanipulation"));
-    Item(Bildmanipulation1, "Bildzuschneiden1", QStringLiteral("Bild zuschneiden"));
-    Item(Bildmanipulation1, "Greverndern1", QStringLiteral("Größe verändern"));
-    Item(Bildmanipulation1, "Papierabzgevorbereiten1", QStringLiteral("Papierabzüge vorbereiten"));
-    Item(Bildmanipulation1, "AutomatischeBildverbeserung1", QStringLiteral("Automatische Bildverbesserung"));
-
-    Bildeffekte1 = Menu(bar, "Bildeffekte1", QStringLiteral("Bildeffekte"));
-    Item(Bildeffekte1, "HelligkeitKontrastFarbe1", QStringLiteral("Helligkeit/Kontrast/Farbe"));
-    Item(Bildeffekte1, "FarbkorrekturRGB1", QStringLiteral("Farbkorrektur RGB"));
-    Item(Bildeffekte1, "SchrferWeichzeichner1", QStringLiteral("Schärfer / Weichzeichner"));
-    Item(Bildeffekte1, "WeitereBildeffekte1", QStringLiteral("Weitere Bildeffekte"));
-    Bildeffekte1->addSeparator();
-    // The effects of the paint-effects dialog's list, in its order, as the catalogue names them.
-    for (const TEffectEntry& effect : EffectCatalogue())
-        Item(Bildeffekte1, effect.MenuItem, QString::fromUtf8(effect.Name));
-
-    RoteAugenentfernen1 = Menu(bar, "RoteAugenentfernen1", QStringLiteral("Rote Augen entfernen"));
-    Item(RoteAugenentfernen1, "RoteAugenentfernen2", QStringLiteral("Rote Augen entfernen"));
-    Stapelbearbeitung1 = Menu(bar, "Stapelbearbeitung1", QStringLiteral("Stapelbearbeitung"));
-    Item(Stapelbearbeitung1, "Stapelbearbeitungstarten1", QStringLiteral("Stapelbearbeitung starten"));
-    EXIF1 = Menu(bar, "EXIF1", QStringLiteral("EXIF"));
-    EXIFDateneinesDigitalkamerabildesanzeigen1 =
-        Item(EXIF1, "EXIFDateneinesDigitalkamerabildesanzeigen1",
-             QStringLiteral("EXIF Daten eines Digitalkamerabildes anzeigen"));
-    connect(EXIFDateneinesDigitalkamerabildesanzeigen1, &QAction::triggered, this, &TMainForm::EXIF1Click);
-    Tipps1 = Menu(bar, "Tipps", QStringLiteral("Tipps"));
-    Item(Tipps1, "Tipps1", QStringLiteral("Tipps anzeigen"));
-    Hilfe1 = Menu(bar, "Hilfe1", QStringLiteral("Hilfe"));
-    Item(Hilfe1, "Hilfedatei1", QStringLiteral("Hilfedatei"));
-    Item(Hilfe1, "Update1", QStringLiteral("Update"));
-    Item(Hilfe1, "Info1", QStringLiteral("Info"));
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Item(PopupMenu1, "AlleBilderausdemLumbradrucken1", QStringLiteral("Alle Bilder aus dem Lumbra drucken"));
-    Item(PopupMenu1, "AusgewhlteBilderausdemLumbradrucken1",
-         QStringLiteral("Ausgewählte Bilder aus dem Lumbra drucken"));
-    Item(PopupMenu1, "bersichtThumbnailsdrucken1", QStringLiteral("Übersicht (Thumbnails) drucken"));
-    const auto openPrintMenu = [this] { PopupMenu1->popup(QCursor::pos()); };
-    connect(PrintSpeedButton, &QToolButton::clicked, this, openPrintMenu);
-    connect(Bilderdrucken1, &QAction::triggered, this, openPrintMenu);
+    MakeEffectEntries(); // Bildeffekte: the 21 effects after a separator
+    MakeInfoEntry();     // EXIF
+    MakeTipsEntries();   // Tipps, Hilfe
 }
 
 void TMainForm::FormCreate() {
     // A second program on this workspace would delete the first one's thumbnails and series
     // copies under its hands: it stops before touching anything.
     if (!LockWorkspace()) {
-        AnotherProgramRunning = true;
+        anotherProgramRunning = true;
         prompts.Message(
             Prompts::Kind::Warning,
             QStringLiteral("Korvelle läuft bereits mit dem Programmordner \"%1\". Bitte arbeiten Sie "
@@ -338,16 +275,13 @@ void TMainForm::FormCreate() {
     }
     // Hints at once, for ten seconds.
     setToolTipDuration(10000);
-    if (RunMode == QLatin1String("master")) {
-        SeitenvhLabel->show();
-        SeitenvhEdit->show();
-    }
+    ZuschneidenPanel->ShowRatioField(MasterMode());
     PicProgressBar->hide();
     TempFolder = WorkspaceFiles::TempFolder(ProgramFolder);
     ThumbFolder = WorkspaceFiles::ThumbFolder(ProgramFolder);
     for (const QString& folder : {TempFolder, ThumbFolder}) {
         if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
-            WorkspaceFailed = true;
+            workspaceFailed = true;
             prompts.Message(
                 Prompts::Kind::Error,
                 QStringLiteral("E/A-Fehler: Der Ordner \"%1\" kann nicht angelegt werden.").arg(folder),
@@ -367,20 +301,24 @@ void TMainForm::FormCreate() {
 
     const QString marker = WorkspaceFiles::FirstStartMarker(ProgramFolder);
     if (!QFile::exists(marker)) {
-        OpenDialogFolder = ProgramFolder + QStringLiteral("Beispiele/");
+        openDialogFolder = ProgramFolder + QStringLiteral("Beispiele/");
         // A folder that cannot take the marker only means the examples are offered again.
         WorkspaceFiles::WriteMarker(marker);
     }
 }
 
+bool TMainForm::MasterMode() const {
+    return RunMode == QLatin1String("master");
+}
+
 bool TMainForm::LockWorkspace() {
-    WorkspaceLock = std::make_unique<QLockFile>(WorkspaceFiles::WorkspaceLock(ProgramFolder));
+    workspaceLock = std::make_unique<QLockFile>(WorkspaceFiles::WorkspaceLock(ProgramFolder));
     // Only a dead owner makes a lock stale: a program that has run for hours still holds it.
-    WorkspaceLock->setStaleLockTime(0);
-    if (WorkspaceLock->tryLock(0))
+    workspaceLock->setStaleLockTime(0);
+    if (workspaceLock->tryLock(0))
         return true;
     // A folder where no lock can be written is reported by the folder steps that follow.
-    return WorkspaceLock->error() != QLockFile::LockFailedError;
+    return workspaceLock->error() != QLockFile::LockFailedError;
 }
 
 void TMainForm::DeleteFiles(const QString& pattern) {
@@ -419,7 +357,7 @@ bool TMainForm::event(QEvent* event) {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     // The workspace belongs to the other program: nothing to offer, nothing to clean up.
-    if (AnotherProgramRunning) {
+    if (anotherProgramRunning) {
         event->accept();
         return;
     }

@@ -1,8 +1,8 @@
-// TMainForm: the main window. Its fields are the workspace state of the program; its controls
-// keep the names of the design, so tests find them by object name. Its member functions live
-// beside this header, one file per area (fMainSeries, fMainEdit, fMainSave, fMainRotate, ...).
-// Only src/app includes this header: panels and dialogs elsewhere take narrow inputs and report
-// by signals or fields, and the window runs the operation.
+// TMainForm: the main window. Its header is the map of the window: the workspace state grouped by
+// area, each field with what writes it; public are the design's handlers, fields and controls that
+// tests and tools drive, our own helpers are private. The member functions live beside this
+// header, one file per area (fMainSeries, fMainEdit, fMainSave, fMainRotate, ...), and each area
+// makes, names and connects its own menu entries there.
 #pragma once
 
 #include "EffectDialogState.h"
@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QAction;
@@ -47,25 +48,27 @@ class TPrintSizeWizard;
 class TQRListA5Form;
 class TQRListForm;
 class TQRThumbnailForm;
-class TSaveWizzard;
-class TSaveWizzard2;
-class TTipForm;
-class TZuschneidenTipForm;
+class TRedeyePanel;
 class TReducedDecoder;
 class TResizeForm;
+class TSaveWizzard;
+class TSaveWizzard2;
 class TSchattenForm;
-class TStapelForm;
-class TRedeyePanel;
 class TSizeForm;
+class TStapelForm;
+class TTipForm;
 class TZuschneidenPanel;
+class TZuschneidenTipForm;
 class TtavDrawImage;
+struct TMainFormProbe;
 struct TPreparedPicture;
 enum class TBatchRun;
 namespace Codecs {
 struct LoadedPicture;
 }
 
-// The print state (PrintAll, PrintSize, PrintPaper) is inherited, so its fields are the window's.
+// The print state (PrintAll, PrintSize, PrintPaper) is inherited, so its fields are the window's;
+// the print dialogs write PrintSize and PrintPaper, the print commands PrintAll.
 class TMainForm : public QMainWindow, public TPrintState {
     Q_OBJECT
 
@@ -76,57 +79,41 @@ public:
               QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // Workspace state
-    QString ProgramFolder;
-    QString TempFolder;
-    QString ThumbFolder;
-    QString RunMode;
-    QString SourceFolder;
-    QString CurrentFile;
-    QString SelectedEntry;
-    QString ShownFile;
-    int FileTotal = 0;
-    int FileDone = 0;
-    int UndoCounter = 0;
-    bool Changed = false;
-    bool AskBeforeReplace = true;
-    // The initial folder of the open dialog (empty: the dialog's own default).
-    QString OpenDialogFolder;
-    // The start-up could not prepare the workspace folders.
-    bool WorkspaceFailed = false;
+    // Thumbnails and list entries are this high.
+    static constexpr int kThumbnailHeight = 70;
 
-    // Start-up and closing
+    // ---- The workspace and the series (fMain, fMainSeries, fMainList) ----
+    QString ProgramFolder; // the constructor
+    QString TempFolder;    // FormCreate
+    QString ThumbFolder;   // FormCreate
+    QString RunMode;       // the constructor, from the first argument ("master")
+    QString SourceFolder;  // the open commands
+    QString CurrentFile;   // SelectOnly; CommitEdit and the batch runs (the series copy)
+    QString SelectedEntry; // SelectOnly
+    QString ShownFile;     // ShowPicture
+    int FileTotal = 0;     // the opening, the series save, the resize run
+    int FileDone = 0;      // the same
+    bool Changed = false;  // CommitEdit and the batch runs set it; opening and saving clear it
+
     void FormCreate();
+    // FormCreate found another running Korvelle on this workspace: the window touched nothing and
+    // the program ends.
+    bool AnotherProgramRunning() const { return anotherProgramRunning; }
     void FormClose();
     // Deletes every file matching the pattern (a full path whose name may hold * and ?), normal,
     // read-only and hidden alike; folders and failures are skipped.
     static void DeleteFiles(const QString& pattern);
-
-    // One program per workspace: the lock on the program folder, taken first at start and held
-    // while the window lives. When another running Korvelle holds it, the window tells the user,
-    // touches no file of the workspace and the program ends (AnotherProgramRunning).
-    std::unique_ptr<QLockFile> WorkspaceLock;
-    bool AnotherProgramRunning = false;
-    // Takes the lock (a crashed run's stale lock is taken over); false when another holds it.
-    bool LockWorkspace();
-
-    // Activation: the work area fills the window; the tips are offered.
+    // Activation: the tips are offered.
     void FormActivate();
-    // Offers the tips dialog unless the user asked not to see it again.
-    void ShowTipsOnActivation();
+    void FormShow();
     // Offers to save the series when it has unsaved edits (before opening and when closing).
     void OfferSave();
-
-    // Opening pictures and the thumbnail list; thumbnails and list entries are this high.
-    static constexpr int kThumbnailHeight = 70;
     void OpenSpeedButtonClick();
     void OpenOneSpeedButtonClick();
     void OpenSeries();
     void OpenOne(const QString& name);
     // AddEntry and RefreshEntry are one operation (AddOrRefreshEntry) with a flag; MakeThumbnail
-    // reads the file. The opening and the commit call AddOrRefreshEntry directly instead, because
-    // they have the thumbnail's pixels at hand already (a worker's decode, the edited view), and
-    // reading the file again would cost a decode per picture.
+    // reads the file. The opening and the commit pass the pixels they have at hand instead.
     void AddEntry();
     void RefreshEntry();
     void MakeThumbnail(const QString& file, int height, bool force);
@@ -134,10 +121,8 @@ public:
     void FileListBoxClick();
     void Timer2Timer();
     void ShowPicture(const QString& name, bool force);
-    // Enables or disables every command that needs an open picture (the undo keeps its own state).
-    void EnablePictureCommands(bool on);
 
-    // The edit cycle and undo.
+    // ---- The edit cycle and undo (fMainEdit) ----
     //
     // An operation that changes the current picture supplies these steps, in this order:
     //   1. CancelRegion(), then WriteView(WorkingCopy()): the view and the working copy agree, so a
@@ -149,13 +134,14 @@ public:
     // The cycle catches nothing: an engine error in steps 1 to 5 reaches the operation, which
     // reports it (the turns show their own message) or lets it reach the general error display;
     // a failure before step 5 leaves the series copy unchanged. Only the undo catches the errors
-    // of reading its restored picture back. The commit's file copy fails silently by design (the
-    // load after it reads what the target holds).
-    //
-    // The working copy: the current picture's latest state.
-    QString WorkingCopy() const;
-    // Writes the view's picture to a file as every step of the cycle does (JPEG, factor 4).
-    void WriteView(const QString& file);
+    // of reading its restored picture back.
+    int UndoCounter = 0;      // PushUndo, UndoImageClick; a new selection resets it
+    bool RedEyeMode = false;  // Image19Click sets it, leaving the red-eye panel clears it
+    int SavedFrameType = 0;   // the region state every step leaves (ResetRegionState)
+    int SavedMarkingTool = 0; // the marking modes, the undo in red-eye mode, leaving the panel
+    QImage EnabledPic;        // ConnectEditing: the two looks of UndoImage
+    QImage DisabledPic;
+
     void CancelRegion();
     void PushUndo();
     void CommitEdit();
@@ -163,121 +149,70 @@ public:
     void UpdateUndoPicture();
     // The undo picture on the operations panel.
     TOperationPicture* UndoImage() const;
-    // The region state every step leaves: no automatic floater, the given frame type (kept as
-    // SavedFrameType too) and the cross-hair cursor.
-    void ResetRegionState(int frameType);
-    // UndoImage and the menu item (and the red-eye panel's button when redEyeButtonToo) take one
-    // enabled state; UndoImage shows the look of it.
-    void SetUndoControls(bool enabled, bool redEyeButtonToo);
-    // Back to the operations panel from the crop or red-eye panel, committing the red-eye
-    // removals the view shows.
-    void BackToOperationsPanel();
     // Pastes back and drops any floater, removes the region and gives the view back the saved
     // frame type and marking tool.
     void EndFloater();
-    bool RedEyeMode = false;
-    int SavedFrameType = 0;
-    int SavedMarkingTool = 0;
-    // The last picture written by WriteView, encoded, and the key of the pixels it came from.
-    QByteArray WrittenBytes;
-    qint64 WrittenKey = 0;
-    // The two looks of UndoImage.
-    QImage EnabledPic;
-    QImage DisabledPic;
 
-    // Rotation and mirroring: "-90", "90", "180", "FlipV" or "FlipH"; the panel's five pictures.
+    // ---- Turning, marking, cropping, resizing, red eyes (fMainRotate, fMainSelect, fMainCrop,
+    // fMainResize, fMainRedEye) ----
+    QColor EyeColor = Qt::black; // DoBitBtnClick, from the list
+    int RedEyeThreshold = 140;   // ThersholdTrackBarChange
+    int RedEyeLightness = 100;   // LighnessTrackBarChange
+
+    // "-90", "90", "180", "FlipV" or "FlipH"; the panel's five pictures.
     void RotateFlip(const QString& code);
     void Image3Click();
     void Image4Click();
     void Image5Click();
     void Image6Click();
     void Image7Click();
-
-    // Marking a region, cropping, resizing and red-eye removal (fMainSelect, fMainCrop,
-    // fMainResize, fMainRedEye).
-    //
-    // Whether the view holds a picture to edit, or a marked region; when not, says so and the
-    // command stops.
-    bool HasPictureToEdit();
-    bool HasMarkedRegion();
-    // The right-hand panel: shows the given one of EffectsPanel, ZuschneidenPanel and RedeyePanel
-    // and hides the other two.
-    void ShowRightPanel(QWidget* panel);
-    // Every marking mode's entry: the region's frame off (the region stays), the size text empty,
-    // the panel shown, the working copy written, then the tool and the animated frame.
-    void EnterMarkingMode(QWidget* panel, int markingTool);
-    // Marking: the window's own rectangle, held to a print format while one is chosen. Anchor and
-    // size are view client pixels, written by the selection steps, which the view's mouse handlers
-    // run after their pan steps.
-    int SelectAnchorX = 0;
-    int SelectAnchorY = 0;
-    int SelectWidth = 0;
-    int SelectHeight = 0;
-    bool SelectValid = false;
-    bool Selecting = false;
-    void SelectionMouseDown(int x, int y);
-    void SelectionMouseMove(int x, int y);
-    void SelectionMouseUp();
-    // Sets the rectangle as the view's region when it is valid, removes the region otherwise.
+    // Sets the marked rectangle as the view's region when it is valid, removes the region otherwise.
     void ApplySelection();
     // Keeps a crop's floater over its region after the view was resized or scrolled.
     void AlignFloater(bool resized);
-    // Cropping: the free crop, the print-format crop, "Zuschneiden" and "Abbrechen".
     void Image9Click();
     void Image11Click();
     void AusfuehrenBitBtnClick();
     // Cuts the view's picture down to its region's bounding box (white outside the region).
     void CropToRegion();
     void BitBtn4Click();
-    // Resizing through the size dialog, created once after the start-up.
     void Image10Click();
-    TSizeForm* SizeForm = nullptr;
-    // Red-eye removal in the marked ellipse; committed when the panel is left.
     void Image19Click();
     void DoBitBtnClick();
     void RoteAugenZurueckBitBtnClick();
     void RoteAugenHelpLabelClick();
-    void ThersholdTrackBarChange();
-    void LighnessTrackBarChange();
-    // The colour of the last removal, from the list; the two track bars' positions.
-    QColor EyeColor = Qt::black;
-    int RedEyeThreshold = 140;
-    int RedEyeLightness = 100;
+    void ThersholdTrackBarChange(int position);
+    void LighnessTrackBarChange(int position);
 
-    // Saving
+    // ---- Saving (fMainSave) ----
+    bool AskBeforeReplace = true;     // SaveSeries, and "Alle Bilder" in the replace question
+    Prompts::FileRequest SaveDialog2; // SaveCurrent and SaveSeries: the one save dialog's settings
+
     void SaveSpeedButtonClick();
     void Save_All_SpeedButtonClick();
     void SaveCurrent();
     void SaveSeries();
-    // The one save dialog of the window: title, file name, filter and extension as last set.
-    Prompts::FileRequest SaveDialog2;
-    TSaveWizzard* SaveWizzard = nullptr;
-    TSaveWizzard2* SaveWizzard2 = nullptr;
 
-    // The information display
+    // ---- The information display (fMainInfo) ----
     void ShowPictureInfo();
     void ShowExif();
     void EXIF1Click();
 
-    // Tips, help and the about box
-    // The main window was shown: the tips are offered once it is on screen, the first time.
-    void FormShow();
-    // The main window lost the activation: notes who took it, for the tips at the next activation.
-    void FormDeactivate();
-    // "Tipps" -> "Tipps anzeigen": the tips, whatever the marker file says.
+    // ---- Tips, help and the about box (fMainTips) ----
     void Tipps1Click();
-    // "Hilfe" -> "Hilfedatei", "Update" and "Info".
     void Hilfedatei1Click();
     void Update1Click();
     void Info1Click();
-    // The crop tip before the print-format crop, unless the user asked not to see it again.
-    void ShowZuschneidenTip();
-    TTipActivation TipsActivation;
-    TAboutBox* AboutBox = nullptr;
-    TTipForm* TipForm = nullptr;
-    TZuschneidenTipForm* ZuschneidenTipForm = nullptr;
 
-    // The view (zoom strip, scroll steps, panning)
+    // ---- The view: zoom strip, scroll steps, panning (fMainView) ----
+    bool Panning = false; // the view's mouse handlers
+    int PanLastX = 0;
+    int PanLastY = 0;
+    int PanDeltaX = 0;
+    int PanDeltaY = 0;
+    QRect PanRect; // the last pan step's display and clip rectangles
+    QRect PanClipRect;
+
     void ZoomTrackBarChange();
     void Button1Click();
     void EinpassenBitBtnClick();
@@ -285,47 +220,17 @@ public:
     void ViewLEADImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ViewLEADImageMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void ViewLEADImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    // One pan step: the display and clip rectangles moved by (dx, dy) and painted; returns them.
-    std::pair<QRect, QRect> PanStep(int dx, int dy);
-    // Sets the display and clip rectangles and paints the view.
-    void ShowViewRects(const QRect& display, const QRect& clip);
-    bool Panning = false;
-    int PanLastX = 0;
-    int PanLastY = 0;
-    int PanDeltaX = 0;
-    int PanDeltaY = 0;
-    QRect PanRect;
-    QRect PanClipRect;
-    // The view does not hold the full picture that ShownFile names (it shows a reduced decode
-    // made for a thumbnail, or a source being converted), so the next display loads the file.
-    bool ShownFileStale = false;
-    // The full decode of the series' first picture, started when the series was opened, so the
-    // display step after the opening finds it ready; dropped by any other display.
-    std::unique_ptr<TReducedDecoder> FirstPicture;
-    QString FirstPictureName;
 
-    // Printing (fMainPrint.cpp): the print pop-up's three commands, the default-printer check,
-    // the print-size and print-selection dialogs and the three reports.
+    // ---- Printing (fMainPrint) ----
     void AlleBilderausdemLumbradrucken1Click();
     void AusgewhlteBilderausdemLumbradrucken1Click();
     void bersichtThumbnailsdrucken1Click();
     void PrintPictures();
-    // True when there is a printer to print on; otherwise says why not.
-    bool DefaultPrinterCheck();
-    // Photo prints of every entry (all) or of a selection, once there are entries to print.
-    void PrintEntries(bool all);
-    TPrintSizeWizard* PrintSizeWizard = nullptr;
-    TPrintSelectForm* PrintSelectForm = nullptr;
-    TQRListForm* QRListForm = nullptr;
-    TQRListA5Form* QRListA5Form = nullptr;
-    TQRThumbnailForm* QRThumbnailForm = nullptr;
 
-    // Effects: the hidden canvas component Art with the paint-effects dialog, the colour-correction
-    // and sharpen dialog, their launchers, and the bridges between the view and the canvas.
-    TtavDrawImage* Art = nullptr;
-    TLeadEffectsForm* LeadEffectsForm = nullptr;
-    // LastEffectIndex and EffectDialogCancelled of the paint-effects dialog.
-    TEffectDialogState EffectState;
+    // ---- Effects: the canvas component Art, the two effect dialogs and their bridges
+    // (fMainEffects) ----
+    TEffectDialogState EffectState; // the paint-effects dialog and the effect menu entries
+
     // The working copy, decoded at full size, becomes Art's picture.
     void LoadFullSource();
     // The working copy, stretched plainly to 199 pixels wide, becomes Art's picture.
@@ -338,51 +243,8 @@ public:
     void Image15Click(); // the colour correction "RGB"
     void Image16Click(); // sharpen and soften
     void Image17Click(); // the paint-effects dialog's effect list
-    // The view's pixels when the automatic enhancement was computed: its result belongs to them.
-    qint64 AutomaticSourceKey = 0;
 
-    // Opening that leaves unreadable files out, drops on the window, untouched pictures saved as
-    // they came, the list's splitter and the view's wheel (fMainSeries, fMainSave, fMainList,
-    // fMainView).
-    //
-    // Opening a folder or a file: shared by the open commands and by drops on the window.
-    void OpenSeriesFolder(const QString& folder);
-    void OpenOneFile(const QString& file);
-    // Shows the folder message and returns true when folder is the program's own folder or its
-    // temp folder, which hold edited copies.
-    bool RefusedAsOwnFolder(const QString& folder, const QString& folderMessage);
-    // The files the last opening left out because they could not be read, each as
-    // "name: reason"; the other pictures of the folder open all the same.
-    QStringList LeftOut;
-    void LeaveOut(const QString& entry, const QString& reason);
-    // Names the files left out in one message; false when there were none.
-    bool ShowLeftOut();
-    // After an opening: true when the list holds pictures; otherwise the view is blank, the
-    // commands are off and the user was told why.
-    bool ListedAny();
-    // What a drop on the window opens: one picture, or a folder as a series.
-    struct TDropChoice {
-        enum class Kind { Nothing, OnePicture, Folder };
-        Kind kind = Kind::Nothing;
-        QString path;
-    };
-    // The choice for the dropped addresses: one picture alone opens by itself; a folder, or
-    // several pictures (their folder, by the first), open as a series. Other files are passed over.
-    static TDropChoice ChooseDropped(const QList<QUrl>& urls);
-    // What was dropped opens as "Bild öffnen" (one picture) or "Bilderserie öffen" (a folder, or
-    // several pictures: their folder) would open it, after the same save offer.
-    void OpenDropped(const TDropChoice& choice);
-    // What the series copies were made from; an untouched picture is saved as its file's bytes.
-    // Recorded at opening, marked edited by every commit.
-    TSeriesOrigins SeriesOrigins;
-    // Lets the user widen the thumbnail list, which starts at its designed width.
-    QSplitter* FileListSplitter = nullptr;
-    void BuildListSplitter();
-    // Ctrl + wheel on the view zooms through the zoom bar, around the pointer.
-    void ViewLEADImageMouseWheel(Qt::KeyboardModifiers shift, int delta, int x, int y);
-
-    // Batch processing (fMainBatch.cpp): the chooser and the two setting dialogs, created once
-    // after the start-up, and the four runs over every entry of the list, in list order.
+    // ---- Batch processing over every entry, in list order (fMainBatch) ----
     void Image20Click();
     void AlleBilderverkleinern1Click();
     void AllenBilderneinenSchattenhinzufgen1Click();
@@ -391,11 +253,26 @@ public:
     // Draws the frame with its drop shadow over the chosen background onto the picture file
     // source, on the hidden LEADImage1, and saves the result as target.
     void AddDropShadow(const QString& target, const QString& source);
+
+    // ---- Dialogs, each created once after the start-up by its area ----
+    TSizeForm* SizeForm = nullptr;
+    TSaveWizzard* SaveWizzard = nullptr;
+    TSaveWizzard2* SaveWizzard2 = nullptr;
+    TAboutBox* AboutBox = nullptr;
+    TTipForm* TipForm = nullptr;
+    TZuschneidenTipForm* ZuschneidenTipForm = nullptr;
+    TPrintSizeWizard* PrintSizeWizard = nullptr;
+    TPrintSelectForm* PrintSelectForm = nullptr;
+    TQRListForm* QRListForm = nullptr;
+    TQRListA5Form* QRListA5Form = nullptr;
+    TQRThumbnailForm* QRThumbnailForm = nullptr;
+    TtavDrawImage* Art = nullptr;
+    TLeadEffectsForm* LeadEffectsForm = nullptr;
     TStapelForm* StapelForm = nullptr;
     TResizeForm* ResizeForm = nullptr;
     TSchattenForm* SchattenForm = nullptr;
 
-    // Controls
+    // ---- Controls (BuildLayout) ----
     QWidget* Panel3 = nullptr;
     QLabel* Image1 = nullptr;
     QWidget* ControllBar1 = nullptr;
@@ -431,7 +308,7 @@ public:
     // The one-shot display step after a list selection.
     QTimer* Timer2 = nullptr;
 
-    // Menus and the items the start-up switches
+    // ---- Menus (BuildMenu) and the entries the start-up switches (made by their areas) ----
     QMenu* Datei1 = nullptr;
     QAction* NureinBildffnen1 = nullptr;
     QAction* Bilderserieffnen1 = nullptr;
@@ -459,76 +336,196 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Tests, tools and benchmarks read the window's own state through one probe.
+    friend struct TMainFormProbe;
+
+    // ---- Building the window: layout, menu bar, and each area's connections ----
     void BuildLayout();
+    void BuildListSplitter();
+    // The menu bar in its order; each area's Make*Entries adds its entries, in the menus' order.
     void BuildMenu();
+    void MakeOpenEntries();       // fMainSeries
+    void MakeSaveEntry();         // fMainSave
+    void MakeOperationsEntries(); // fMainPanel: every command with a picture on the panel
+    void MakePrintEntries();      // fMainPrint
+    void MakeEffectEntries();     // fMainEffects: the 21 effects
+    void MakeInfoEntry();         // fMainInfo
+    void MakeTipsEntries();       // fMainTips
     void ConnectView();
     void ConnectSeries();
     void ConnectEditing();
-    // Creates the two save prompts and connects the save commands.
     void ConnectSaving();
-    // Creates the size dialog and connects marking, the crop and red-eye panels and their commands.
     void ConnectRegionOperations();
-    // Creates the print dialogs and reports and connects the print pop-up's entries.
     void ConnectPrinting();
-    // Creates the tips dialogs and the about box and connects the "Tipps" and "Hilfe" menus.
     void ConnectTips();
-    // Shows the tips dialog unless the user asked not to see it again.
-    void OfferTips();
-    // Creates Art and the colour dialog and connects the 21 effect entries of the menu.
     void ConnectEffects();
-    // The paint-effects dialog's "OK": Art's result, sharpened within the same step after the
-    // automatic face.
-    void CommitPaintEffect(bool automaticFace);
-    // The colour dialog's "OK": its preview becomes the view's picture.
-    void CommitLeadEffect();
-    // The launchers' common start; false (after saying so) when the view holds no picture.
-    bool PrepareEffectLaunch();
-    // Both return false when there was no picture to edit and no dialog was shown.
-    bool OpenPaintEffects(bool colourFace);
-    bool OpenLeadEffects(const QString& mode);
+    void ConnectBatch();
     void SetUpThumbnailFrame();
+    // The frame of thumbnails and batch shadows: silver line, raised white band, drop shadow of
+    // the given depth (its colour is set by the user of the control).
+    static void SetUpFrame(TLEADImage& image, int shadowDepth);
+
+    // ---- Start-up and the workspace lock (fMain) ----
+    // Started with the argument "master": the crop takes a typed ratio and gives no advice.
+    bool MasterMode() const;
+    // Takes the lock (a crashed run's stale lock is taken over); false when another holds it.
+    bool LockWorkspace();
+    // One program per workspace: held while the window lives (FormCreate).
+    std::unique_ptr<QLockFile> workspaceLock;
+    // FormCreate: another running Korvelle holds the lock; this window touches nothing and ends.
+    bool anotherProgramRunning = false;
+    // FormCreate: the workspace folders could not be made.
+    bool workspaceFailed = false;
+    // The open dialog's first folder (empty: the dialog's own); FormCreate, the open dialog.
+    QString openDialogFolder;
+
+    // ---- Opening (fMainSeries, fMainList) ----
+    void OpenSeriesFolder(const QString& folder);
+    void OpenOneFile(const QString& file);
+    // The opening under the progress bar; an error leaves an empty series and goes on.
+    void OpenWithProgress(const std::function<void()>& opening);
+    // The temp folder, the list, the left-out files and the origins emptied for a new series.
+    void StartNewSeries();
     // The open dialog and the folder check shared by both open commands; empty when the user
     // cancelled or chose a file in the program's own folders.
     QString ChooseSourceFile(const QString& caption, const QString& folderMessage);
-    // Fills the temp folder from the given source entries (all of the folder, or one file).
-    void CopyIntoSeries(const QStringList& entries, bool singlePicture);
-    // Copies the entries into the temp folder and lists the series.
+    // Shows the folder message and returns true when folder is the program's own folder or its
+    // temp folder, which hold edited copies.
+    bool RefusedAsOwnFolder(const QString& folder, const QString& folderMessage);
     void FillSeries(const QStringList& entries, bool singlePicture);
-    // Lists every series copy of the temp folder and selects the first.
+    void CopyIntoSeries(const QStringList& entries, bool singlePicture);
     void ListSeries(TReducedDecoder& decoder);
     // prepared: the decode and thumbnail a worker made already, or nothing.
     void AddOrRefreshEntry(bool refresh, const TPreparedPicture* prepared);
     void MakeThumbnailFrom(const QString& file, int height, bool force, const TPreparedPicture* prepared);
     void ShowPictureFrom(const QString& name, bool force, const Codecs::LoadedPicture* preview);
-    // After an opening that listed nothing: a blank view and the commands off.
+    void LeaveOut(const QString& entry, const QString& reason);
+    // Names the files left out in one message; false when there were none.
+    bool ShowLeftOut();
+    // After an opening: true when the list holds pictures; otherwise the view is blank, the
+    // commands are off and the user was told why.
+    bool ListedAny();
     void ShowEmptySeries();
-    // The same, after an opening that found nothing to open, with the message that says so.
     void ShowNoPicturesFound();
+    // Enables or disables every command that needs an open picture (the undo keeps its own state).
+    void EnablePictureCommands(bool on);
     void ShowProgress(const QString& text, int percent);
-    // The operations panel's pictures and their menu entries, through one table (fMainPanel).
-    void ConnectOperationsPanel();
+    // What a drop on the window opens: one picture alone opens by itself; a folder, or several
+    // pictures (their folder, by the first), open as a series. Other files are passed over.
+    struct TDropChoice {
+        enum class Kind { Nothing, OnePicture, Folder };
+        Kind kind = Kind::Nothing;
+        QString path;
+    };
+    static TDropChoice ChooseDropped(const QList<QUrl>& urls);
+    void OpenDropped(const TDropChoice& choice);
+    // Ctrl + wheel on the view zooms through the zoom bar, around the pointer.
+    void ViewLEADImageMouseWheel(Qt::KeyboardModifiers shift, int delta, int x, int y);
+    // The last opening's files that could not be read, each "name: reason" (LeaveOut).
+    QStringList leftOut;
+    // What the series copies were made from: recorded at opening, marked edited by every commit.
+    TSeriesOrigins seriesOrigins;
+    // The view does not hold the full picture ShownFile names (a reduced decode, or a source being
+    // converted), so the next display loads the file; the opening and the resize run set it.
+    bool shownFileStale = false;
+    // The full decode of the series' first picture, started by FillSeries and dropped by any other
+    // display.
+    std::unique_ptr<TReducedDecoder> firstPicture;
+    QString firstPictureName;
+    // BuildListSplitter: lets the user widen the thumbnail list.
+    QSplitter* fileListSplitter = nullptr;
 
-    // Batch processing (fMainBatch).
-    //
-    // Creates the batch dialogs, connects the chooser and sets up the shadow's frame.
-    void ConnectBatch();
+    // ---- The edit cycle (fMainEdit) ----
+    // The working copy: the current picture's latest state.
+    QString WorkingCopy() const;
+    // Writes the view's picture to a file as every step of the cycle does (JPEG, factor 4).
+    void WriteView(const QString& file);
+    // The entry of a picture just written shows a thumbnail of the pixels written (the view shows
+    // them too when showPixels); a thumbnail that cannot be made never stops the step.
+    void RenewWrittenEntry(const QImage& pixels, bool showPixels);
+    // The region state every step leaves: no automatic floater, the given frame type (kept as
+    // SavedFrameType too) and the cross-hair cursor.
+    void ResetRegionState(int frameType);
+    // UndoImage and the menu item (and the red-eye panel's button when redEyeButtonToo) take one
+    // enabled state; UndoImage shows the look of it.
+    void SetUndoControls(bool enabled, bool redEyeButtonToo);
+    // Back to the operations panel, committing the red-eye removals the view shows.
+    void BackToOperationsPanel();
+    // WriteView: the last picture written, encoded, and the key of the pixels it came from.
+    QByteArray writtenBytes;
+    qint64 writtenKey = 0;
+
+    // ---- Marking and the right-hand panels (fMainSelect) ----
+    // Whether the view holds a picture to edit, or a marked region; when not, says so.
+    bool HasPictureToEdit();
+    bool HasMarkedRegion();
+    // Shows one of EffectsPanel, ZuschneidenPanel and RedeyePanel and hides the other two.
+    void ShowRightPanel(QWidget* panel);
+    // Every marking mode's entry: the region's frame off (the region stays), the size text empty,
+    // the panel shown, the working copy written, then the tool and the animated frame.
+    void EnterMarkingMode(QWidget* panel, int markingTool);
+    void SelectionMouseDown(int x, int y);
+    void SelectionMouseMove(int x, int y);
+    void SelectionMouseUp();
+    // The selection steps: the marked rectangle in view client pixels, held to a print format.
+    int selectAnchorX = 0;
+    int selectAnchorY = 0;
+    int selectWidth = 0;
+    int selectHeight = 0;
+    bool selectValid = false;
+    bool selecting = false;
+
+    // ---- The view (fMainView) ----
+    // One pan step: the display and clip rectangles moved by (dx, dy) and painted; returns them.
+    std::pair<QRect, QRect> PanStep(int dx, int dy);
+    void ShowViewRects(const QRect& display, const QRect& clip);
+
+    // ---- Tips (fMainTips) ----
+    void FormDeactivate();
+    void ShowTipsOnActivation();
+    void OfferTips();
+    // The crop tip before the print-format crop, unless the user asked not to see it again.
+    void ShowZuschneidenTip();
+    // FormShow, FormActivate and FormDeactivate: whether the next activation offers the tips.
+    TTipActivation tipsActivation;
+
+    // ---- Printing (fMainPrint) ----
+    // True when there is a printer to print on; otherwise says why not.
+    bool DefaultPrinterCheck();
+    // Photo prints of every entry (all) or of a selection, once there are entries to print.
+    void PrintEntries(bool all);
+
+    // ---- Effects (fMainEffects) ----
+    // The launchers' common start; false (after saying so) when the view holds no picture.
+    bool PrepareEffectLaunch();
+    // Both return false when there was no picture to edit and no dialog was shown.
+    bool OpenPaintEffects(bool colourFace);
+    bool OpenLeadEffects(const QString& mode);
+    // The paint-effects dialog's "OK": Art's result, sharpened within the same step after the
+    // automatic face.
+    void CommitPaintEffect(bool automaticFace);
+    // The colour dialog's "OK": its preview becomes the view's picture.
+    void CommitLeadEffect();
+    // Image12Click: the view's pixels the automatic enhancement was computed from.
+    qint64 automaticSourceKey = 0;
+
+    // ---- Batch processing (fMainBatch) ----
     void RunBatch(TBatchRun run);
-    // The batch runs' visit of entry index: selected as a click selects it; VisitEntry also shows
-    // its series copy at once.
+    // One pass of a run over every entry: each entry selected (and shown when showEach), then
+    // picture(index, series copy) changes it. When it returns the pixels it wrote, the series is
+    // changed and the entry renewed from them; when it returns nothing the picture was skipped or
+    // committed through the edit cycle. The run stops at the first picture that fails, naming it.
+    struct TBatchPass {
+        bool showEach = false;
+        std::function<std::optional<QImage>(int index, const QString& copy)> picture;
+    };
+    void RunOverSeries(const TBatchPass& pass);
+    // The colour runs: the step on every entry but the one the dialog's "OK" has just edited.
+    void ApplyToTheOthers(const std::function<void()>& step);
     void SelectEntry(int index);
     void VisitEntry(int index);
     // The series copy of entry index (a file name in the temp folder).
     QString EntryCopy(int index) const;
-    // The colour runs: every entry visited, the step run on each but the one the dialog's "OK"
-    // has just edited.
-    void ApplyToTheOthers(const std::function<void()>& step);
-    // After a run wrote the series copy (a file name) with these pixels: the series is changed,
-    // the entry shows the new thumbnail, the status line and progress bar say how far the run is.
-    void BatchPictureWritten(const QString& copy, const QImage& pixels, int done, int total);
-    void ShowBatchProgress(const QString& name, int done, int total);
-    // The frame of thumbnails and batch shadows: silver line, raised white band, drop shadow of
-    // the given depth (its colour is set by the user of the control).
-    static void SetUpFrame(TLEADImage& image, int shadowDepth);
 
     Prompts& prompts;
 };

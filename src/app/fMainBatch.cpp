@@ -8,6 +8,7 @@
 #include "Codecs.h"
 #include "HTMListBox.h"
 #include "LEADImage.h"
+#include "ProgressScope.h"
 #include "Raster.h"
 #include "ReducedDecoder.h"
 #include "SeriesNames.h"
@@ -25,22 +26,6 @@
 using namespace SeriesNames;
 
 namespace {
-
-// The busy cursor and the progress bar for a run's length, both gone however the run ends.
-class TBatchProgressScope {
-public:
-    explicit TBatchProgressScope(QProgressBar& bar) : bar(bar) {
-        bar.setValue(0);
-        bar.show();
-    }
-    ~TBatchProgressScope() { bar.hide(); }
-    TBatchProgressScope(const TBatchProgressScope&) = delete;
-    TBatchProgressScope& operator=(const TBatchProgressScope&) = delete;
-
-private:
-    TBusyCursor busy;
-    QProgressBar& bar;
-};
 
 // A run ends at the picture that fails; the message names it, since the pictures before it are
 // changed already and the user must know where the run stopped.
@@ -91,15 +76,18 @@ void TMainForm::Image20Click() {
 }
 
 void TMainForm::RunBatch(TBatchRun run) {
-    const std::pair<TBatchRun, void (TMainForm::*)()> runs[] = {
+    struct Row {
+        TBatchRun run;
+        void (TMainForm::*start)();
+    };
+    static constexpr Row runs[] = {
         {TBatchRun::Resize, &TMainForm::AlleBilderverkleinern1Click},
         {TBatchRun::Shadow, &TMainForm::AllenBilderneinenSchattenhinzufgen1Click},
         {TBatchRun::ColorSettings, &TMainForm::BatchColorSettings},
         {TBatchRun::ColorCorrection, &TMainForm::BatchColorCorrection},
     };
-    for (const auto& [chosen, start] : runs)
-        if (chosen == run)
-            (this->*start)();
+    static_assert(RowsFollowTheRuns(runs), "one start per batch run, in the runs' order");
+    (this->*runs[int(run)].start)();
 }
 
 QString TMainForm::EntryCopy(int index) const {
@@ -117,28 +105,34 @@ void TMainForm::VisitEntry(int index) {
     ShowPicture(TempFolder + FileNamePart(SelectedEntry), false);
 }
 
-void TMainForm::ShowBatchProgress(const QString& name, int done, int total) {
-    const int percent = ProgressPercent(done, total);
-    ShowProgress(
-        QStringLiteral("Stapelbearbeitung: %1  %2 %  Bitte warten...").arg(name, QString::number(percent)),
-        percent);
-}
-
-void TMainForm::BatchPictureWritten(const QString& copy, const QImage& pixels, int done, int total) {
-    // Changed at once: a run that ends at a later picture has changed this one all the same.
-    Changed = true;
-    CurrentFile = TempFolder + copy;
-    // Saving converts this picture from now on, as after any edit.
-    SeriesOrigins.MarkEdited(CurrentFile);
-    // The entry shows what the series copy now holds, from the pixels that were written.
-    FileDone = done;
-    FileTotal = total;
-    TPreparedPicture renewed;
-    renewed.picture.image = pixels;
-    renewed.picture.info = {pixels.width(), pixels.height(), 24, Codecs::kFormatJpeg422, QString()};
-    renewed.made = Thumbnail::Framed(pixels, QSize(), kThumbnailHeight, ThumbLEADImage->ShapeSettings());
-    AddOrRefreshEntry(true, &renewed);
-    ShowBatchProgress(DisplayName(copy), done, total);
+void TMainForm::RunOverSeries(const TBatchPass& pass) {
+    const TBusyCursor busy;
+    const TProgressScope progress(*PicProgressBar);
+    const int count = FileListBox->Count();
+    for (int i = 0; i < count; ++i) {
+        if (pass.showEach)
+            VisitEntry(i);
+        else
+            SelectEntry(i);
+        const QString copy = EntryCopy(i);
+        const QString name = DisplayName(copy);
+        std::optional<QImage> written;
+        ProcessPicture(name, [&] { written = pass.picture(i, copy); });
+        if (written) {
+            // Changed at once: a run that ends at a later picture has changed this one all the same.
+            Changed = true;
+            CurrentFile = TempFolder + copy;
+            // Saving converts this picture from now on, as after any edit.
+            seriesOrigins.MarkEdited(CurrentFile);
+            FileDone = i + 1;
+            FileTotal = count;
+            RenewWrittenEntry(*written, true);
+        }
+        const int percent = ProgressPercent(i + 1, count);
+        ShowProgress(QStringLiteral("Stapelbearbeitung: %1  %2 %  Bitte warten...")
+                         .arg(name, QString::number(percent)),
+                     percent);
+    }
 }
 
 void TMainForm::AlleBilderverkleinern1Click() {
@@ -146,10 +140,9 @@ void TMainForm::AlleBilderverkleinern1Click() {
     if (prompts.ShowModal(ResizeForm) != QDialog::Accepted)
         return;
     const int width = ResizeForm->NewWidth;
-    const TBatchProgressScope progress(*PicProgressBar);
     const int count = FileListBox->Count();
     // The pictures are decoded and resized ahead on the other cores; they are visited and written
-    // in list order here, with the same results as one picture after the other.
+    // in list order by the run, with the same results as one picture after the other.
     QStringList copies;
     std::vector<TReducedDecoder::Job> jobs;
     for (int i = 0; i < count; ++i) {
@@ -162,27 +155,25 @@ void TMainForm::AlleBilderverkleinern1Click() {
         jobs.push_back(std::move(job));
     }
     TReducedDecoder ahead(std::move(jobs));
-    for (int i = 0; i < count; ++i) {
-        SelectEntry(i);
-        const QString copy = copies.at(i);
-        ProcessPicture(DisplayName(copy), [&] {
-            const std::optional<TPreparedPicture> prepared = ahead.Take(copy);
-            if (prepared && !prepared->made.isNull()) {
-                const QImage& resized = prepared->made;
-                ViewLEADImage->LoadFrom(
-                    {resized, {resized.width(), resized.height(), 24, Codecs::kFormatJpeg422, {}}});
-            } else {
-                // Not made ahead: made here the same way, meeting the picture's error if it has one.
-                ShownFileStale = true;
-                ViewLEADImage->LoadReduced(TempFolder + copy, width, 1);
-                const QSize size = BatchRules::ResizedSize(width, ViewLEADImage->FileSize());
-                RequireMakeable(size);
-                ViewLEADImage->Size(size.width(), size.height(), 2);
-            }
-            ViewLEADImage->Save(TempFolder + copy, Codecs::kFormatJpeg422, 24, 2);
-        });
-        BatchPictureWritten(copy, ViewLEADImage->Bitmap().Pixels, i + 1, count);
-    }
+    RunOverSeries(
+        {false, [&](int, const QString& copy) -> std::optional<QImage> {
+             const std::optional<TPreparedPicture> prepared = ahead.Take(copy);
+             if (prepared && !prepared->made.isNull()) {
+                 const QImage& resized = prepared->made;
+                 ViewLEADImage->LoadFrom(
+                     {resized, {resized.width(), resized.height(), 24, Codecs::kFormatJpeg422, {}}});
+             } else {
+                 // Not made ahead: made here the same way, meeting the picture's error if
+                 // it has one.
+                 shownFileStale = true;
+                 ViewLEADImage->LoadReduced(TempFolder + copy, width, 1);
+                 const QSize size = BatchRules::ResizedSize(width, ViewLEADImage->FileSize());
+                 RequireMakeable(size);
+                 ViewLEADImage->Size(size.width(), size.height(), 2);
+             }
+             ViewLEADImage->Save(TempFolder + copy, Codecs::kFormatJpeg422, 24, 2);
+             return ViewLEADImage->Bitmap().Pixels;
+         }});
     // The last picture at its new size, as stored.
     if (count > 0)
         ShowPicture(TempFolder + copies.constLast(), true);
@@ -191,14 +182,10 @@ void TMainForm::AlleBilderverkleinern1Click() {
 void TMainForm::AllenBilderneinenSchattenhinzufgen1Click() {
     SchattenForm->FormActivate();
     if (prompts.ShowModal(SchattenForm) == QDialog::Accepted) {
-        const TBatchProgressScope progress(*PicProgressBar);
-        const int count = FileListBox->Count();
-        for (int i = 0; i < count; ++i) {
-            VisitEntry(i);
-            const QString copy = EntryCopy(i);
-            ProcessPicture(DisplayName(copy), [&] { AddDropShadow(TempFolder + copy, TempFolder + copy); });
-            BatchPictureWritten(copy, LEADImage1->Bitmap().Pixels, i + 1, count);
-        }
+        RunOverSeries({true, [this](int, const QString& copy) -> std::optional<QImage> {
+                           AddDropShadow(TempFolder + copy, TempFolder + copy);
+                           return LEADImage1->Bitmap().Pixels;
+                       }});
     }
     ShowPicture(TempFolder + FileNamePart(CurrentFile), true);
 }
@@ -229,22 +216,19 @@ void TMainForm::AddDropShadow(const QString& target, const QString& source) {
 
 void TMainForm::ApplyToTheOthers(const std::function<void()>& step) {
     // The dialog's "OK" has edited the current picture already; it is visited, not edited twice.
+    // The step commits through the edit cycle, which renews the entry itself.
     const int edited = FileListBox->ItemIndex();
-    const TBatchProgressScope progress(*PicProgressBar);
-    const int count = FileListBox->Count();
-    for (int i = 0; i < count; ++i) {
-        VisitEntry(i);
-        const QString name = EntryFileName(SelectedEntry);
-        if (i != edited) {
-            ProcessPicture(name, [&] {
-                if (!ViewLEADImage->HasBitmap())
-                    throw ELeadImageError(QStringLiteral("Das Bild kann nicht gelesen werden: Die Datei ist "
-                                                         "beschädigt oder kein unterstütztes Bild."));
-                step();
-            });
-        }
-        ShowBatchProgress(name, i + 1, count);
-    }
+    RunOverSeries({true, [&](int index, const QString&) -> std::optional<QImage> {
+                       if (index == edited)
+                           return std::nullopt;
+                       if (!ViewLEADImage->HasBitmap())
+                           throw ELeadImageError(
+                               QStringLiteral("Das Bild kann nicht gelesen werden: Die "
+                                              "Datei ist beschädigt oder kein unterstütztes "
+                                              "Bild."));
+                       step();
+                       return std::nullopt;
+                   }});
 }
 
 void TMainForm::BatchColorSettings() {

@@ -30,7 +30,7 @@ void TMainForm::Image11Click() {
 
 void TMainForm::AusfuehrenBitBtnClick() {
     // The advice reads the region's bounds as they stand, so without a region it may come first.
-    if (RunMode != QLatin1String("master")) {
+    if (!MasterMode()) {
         const QString advice =
             CropRules::CropAdvice(ZuschneidenPanel->ChosenFormat(), ZuschneidenPanel->Vertical(),
                                   ViewLEADImage->RgnWidth(), ViewLEADImage->RgnHeight());

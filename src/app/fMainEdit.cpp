@@ -3,6 +3,7 @@
 #include "fMain.h"
 
 #include "BusyCursor.h"
+#include "Codecs.h"
 #include "LEADImage.h"
 #include "OperationsPanel.h"
 #include "RedeyePanel.h"
@@ -36,11 +37,11 @@ QString TMainForm::WorkingCopy() const {
 void TMainForm::WriteView(const QString& file) {
     // The same picture goes to the working copy and to the undo copy: encode it once.
     const qint64 key = ViewLEADImage->Bitmap().Pixels.cacheKey();
-    if (WrittenBytes.isEmpty() || key != WrittenKey) {
-        WrittenBytes = ViewLEADImage->Encode(Codecs::kFormatJpeg422, 24, 4);
-        WrittenKey = key;
+    if (writtenBytes.isEmpty() || key != writtenKey) {
+        writtenBytes = ViewLEADImage->Encode(Codecs::kFormatJpeg422, 24, 4);
+        writtenKey = key;
     }
-    ViewLEADImage->SaveEncoded(file, WrittenBytes);
+    ViewLEADImage->SaveEncoded(file, writtenBytes);
 }
 
 void TMainForm::ResetRegionState(int frameType) {
@@ -78,20 +79,26 @@ void TMainForm::CommitEdit() {
     CurrentFile = TempFolder + FileNamePart(SeriesCopyOf(FileNamePart(CurrentFile)));
     WorkspaceFiles::CopyOverQuietly(WorkingCopy(), CurrentFile);
     // Saving converts this picture from now on, instead of writing the user's file unchanged.
-    SeriesOrigins.MarkEdited(CurrentFile);
-    // The thumbnail comes from the pixels in the view; the view itself is read back from the
-    // series copy, so it shows the picture as stored.
-    TPreparedPicture edited;
-    try {
-        edited.made = Thumbnail::Framed(ViewLEADImage->Bitmap().Pixels, QSize(), kThumbnailHeight,
-                                        ThumbLEADImage->ShapeSettings());
-    } catch (const std::exception&) {
-        // A thumbnail failure never stops the commit; the entry's step reads the copy instead.
-    }
-    AddOrRefreshEntry(true, &edited);
+    seriesOrigins.MarkEdited(CurrentFile);
+    // The view itself is read back from the series copy, so it shows the picture as stored.
+    RenewWrittenEntry(ViewLEADImage->Bitmap().Pixels, false);
     ResetRegionState(kFrameNone);
     // The thumbnail's progress text is over: the line describes the picture again.
     ShowPictureInfo();
+}
+
+void TMainForm::RenewWrittenEntry(const QImage& pixels, bool showPixels) {
+    TPreparedPicture written;
+    if (showPixels) {
+        written.picture.image = pixels;
+        written.picture.info = {pixels.width(), pixels.height(), 24, Codecs::kFormatJpeg422, QString()};
+    }
+    try {
+        written.made = Thumbnail::Framed(pixels, QSize(), kThumbnailHeight, ThumbLEADImage->ShapeSettings());
+    } catch (const std::exception&) {
+        // A thumbnail failure never stops the step; the entry's own step reads the copy instead.
+    }
+    AddOrRefreshEntry(true, &written);
 }
 
 void TMainForm::UndoImageClick() {

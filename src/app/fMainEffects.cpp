@@ -6,7 +6,9 @@
 #include "BusyCursor.h"
 #include "Codecs.h"
 #include "EffectCatalogue.h"
+#include "EngineCall.h"
 #include "LEADImage.h"
+#include "Named.h"
 #include "OperationsPanel.h"
 #include "Raster.h"
 #include "RedeyePanel.h"
@@ -16,6 +18,7 @@
 #include "tavDrawImage.h"
 
 #include <QAction>
+#include <QMenu>
 
 void TMainForm::ConnectEffects() {
     Art = new TtavDrawImage(prompts, ProgramFolder, EffectState, this);
@@ -23,14 +26,18 @@ void TMainForm::ConnectEffects() {
     connect(Art->EffectDialog, &TPainterEffectsF::FullSourceRequested, this, &TMainForm::LoadFullSource);
     connect(Art->EffectDialog, &TPainterEffectsF::CommitRequested, this, &TMainForm::CommitPaintEffect);
     connect(LeadEffectsForm, &TLeadEffectsForm::CommitRequested, this, &TMainForm::CommitLeadEffect);
+}
 
-    // Each effect entry opens the effect list on its effect. All of them bring the operations panel
-    // back, not only the first four: otherwise an effect chosen over the crop panel would leave
-    // the window without any of its three panels.
+void TMainForm::MakeEffectEntries() {
+    Bildeffekte1->addSeparator();
+    // The effects of the paint-effects dialog's list, in its order, as the catalogue names them.
+    // Each opens the effect list on its effect. All of them bring the operations panel back, not
+    // only the first four: otherwise an effect chosen over the crop panel would leave the window
+    // without any of its three panels.
     for (int position = 0; position < kEffectCount; ++position) {
         const TEffectEntry& entry = EffectCatalogue().at(static_cast<size_t>(position));
-        connect(findChild<QAction*>(QString::fromLatin1(entry.MenuItem)), &QAction::triggered, this,
-                [this, position] {
+        connect(Named(Bildeffekte1->addAction(QString::fromUtf8(entry.Name)), entry.MenuItem),
+                &QAction::triggered, this, [this, position] {
                     EffectState.LastEffectIndex = position;
                     ShowRightPanel(EffectsPanel);
                     Image17Click();
@@ -39,19 +46,24 @@ void TMainForm::ConnectEffects() {
 }
 
 void TMainForm::LoadFullSource() {
-    Art->Picture = Codecs::ReadPicture(WorkingCopy()).image;
+    Art->Picture =
+        EngineResult(Art->objectName(), "Load", [&] { return Codecs::ReadPicture(WorkingCopy()).image; });
 }
 
 void TMainForm::LoadPreviewSource() {
-    const QImage full = Codecs::ReadPicture(WorkingCopy()).image;
-    const QSize size = PreviewSourceSize(full.size());
-    Art->Picture = Raster::Resize(full, size.width(), size.height(), Raster::SizeKind::Plain);
+    Art->Picture = EngineResult(Art->objectName(), "Load", [&] {
+        const QImage full = Codecs::ReadPicture(WorkingCopy()).image;
+        const QSize size = PreviewSourceSize(full.size());
+        return Raster::Resize(full, size.width(), size.height(), Raster::SizeKind::Plain);
+    });
 }
 
 void TMainForm::CommitEffectResult() {
     const TBusyCursor busy;
     // Quality factor 4 is the JPEG encoder's quality 90.
-    const QByteArray encoded = Codecs::EncodePicture(Art->WorkBitmap, Codecs::kFormatJpeg422, 24, 4);
+    const QByteArray encoded = EngineResult(Art->objectName(), "Save", [&] {
+        return Codecs::EncodePicture(Art->WorkBitmap, Codecs::kFormatJpeg422, 24, 4);
+    });
     PushUndo();
     ViewLEADImage->SaveEncoded(WorkingCopy(), encoded);
     ViewLEADImage->Load(WorkingCopy());
@@ -61,7 +73,7 @@ void TMainForm::CommitEffectResult() {
 void TMainForm::CommitPaintEffect(bool automaticFace) {
     // The automatic face stays open beside the window: by the time "OK" is pressed another picture
     // may be shown, or this one changed, and the result must not replace it.
-    if (automaticFace && ViewLEADImage->Bitmap().Pixels.cacheKey() != AutomaticSourceKey) {
+    if (automaticFace && ViewLEADImage->Bitmap().Pixels.cacheKey() != automaticSourceKey) {
         prompts.Message(Prompts::Kind::Information,
                         QStringLiteral("Das Bild wurde verändert, seit die automatische Bildverbesserung "
                                        "berechnet wurde. Bitte starten Sie sie noch einmal."),
@@ -102,7 +114,7 @@ void TMainForm::Image12Click() {
     const TBusyCursor busy;
     if (!PrepareEffectLaunch())
         return;
-    AutomaticSourceKey = ViewLEADImage->Bitmap().Pixels.cacheKey();
+    automaticSourceKey = ViewLEADImage->Bitmap().Pixels.cacheKey();
     Art->StartAutomaticEnhancement();
 }
 

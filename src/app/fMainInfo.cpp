@@ -4,10 +4,20 @@
 
 #include "Exif.h"
 #include "LEADImage.h"
+#include "Named.h"
 #include "PictureInfoText.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+
+void TMainForm::MakeInfoEntry() {
+    EXIFDateneinesDigitalkamerabildesanzeigen1 =
+        Named(EXIF1->addAction(QStringLiteral("EXIF Daten eines Digitalkamerabildes anzeigen")),
+              "EXIFDateneinesDigitalkamerabildesanzeigen1");
+    connect(EXIFDateneinesDigitalkamerabildesanzeigen1, &QAction::triggered, this, &TMainForm::EXIF1Click);
+}
 
 void TMainForm::ShowPictureInfo() {
     if (!ViewLEADImage->HasBitmap()) {

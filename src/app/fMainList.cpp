@@ -21,11 +21,11 @@ void TMainForm::BuildListSplitter() {
         return;
     // The panel's fixed width is its designed width.
     const int designed = FileListPanel->maximumWidth();
-    FileListSplitter = new QSplitter(Qt::Horizontal, WorkPanel);
-    FileListSplitter->setObjectName(QStringLiteral("FileListSplitter"));
-    FileListSplitter->setAccessibleName(QStringLiteral("Breite der Bildliste"));
-    FileListSplitter->setChildrenCollapsible(false);
-    auto* rest = new QWidget(FileListSplitter);
+    fileListSplitter = new QSplitter(Qt::Horizontal, WorkPanel);
+    fileListSplitter->setObjectName(QStringLiteral("FileListSplitter"));
+    fileListSplitter->setAccessibleName(QStringLiteral("Breite der Bildliste"));
+    fileListSplitter->setChildrenCollapsible(false);
+    auto* rest = new QWidget(fileListSplitter);
     rest->setObjectName(QStringLiteral("WorkArea"));
     auto* restRow = new QHBoxLayout(rest);
     restRow->setContentsMargins(row->contentsMargins());
@@ -43,10 +43,10 @@ void TMainForm::BuildListSplitter() {
     }
     FileListPanel->setMinimumWidth(kNarrowestList);
     FileListPanel->setMaximumWidth(QWIDGETSIZE_MAX);
-    FileListSplitter->insertWidget(0, FileListPanel);
+    fileListSplitter->insertWidget(0, FileListPanel);
     // The list keeps its width when the window changes size; the view takes the difference.
-    FileListSplitter->setStretchFactor(0, 0);
-    FileListSplitter->setStretchFactor(1, 1);
-    FileListSplitter->setSizes({designed, QWIDGETSIZE_MAX / 2});
-    row->addWidget(FileListSplitter);
+    fileListSplitter->setStretchFactor(0, 0);
+    fileListSplitter->setStretchFactor(1, 1);
+    fileListSplitter->setSizes({designed, QWIDGETSIZE_MAX / 2});
+    row->addWidget(fileListSplitter);
 }

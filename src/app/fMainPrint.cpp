@@ -2,6 +2,8 @@
 // for a selection the print selection) to the A4 or A5 report; the overview prints every entry.
 // Each report is shown in its preview, from which the user prints, and cleans up afterwards.
 #include "HTMListBox.h"
+#include "Named.h"
+#include "ProgressScope.h"
 #include "QRList.h"
 #include "QRThumbnail.h"
 #include "fMain.h"
@@ -9,9 +11,13 @@
 #include "fPrintSize.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QToolButton>
+
+#include <memory>
 
 void TMainForm::ConnectPrinting() {
     const TPrintSource source{ProgramFolder, [this] {
@@ -33,26 +39,40 @@ void TMainForm::ConnectPrinting() {
             ShowProgress(QStringLiteral("Ausdruck wird vorbereitet: %1 %  Bitte warten...").arg(percent),
                          percent);
         };
-        connect(report->QuickRep1, &TQuickRep::GenerationStarted, this, [this, progress] {
-            PicProgressBar->show();
+        // The bar's scope lives from the generation's start to its end, shared by both connections.
+        const auto scope = std::make_shared<std::unique_ptr<TProgressScope>>();
+        connect(report->QuickRep1, &TQuickRep::GenerationStarted, this, [this, progress, scope] {
+            *scope = std::make_unique<TProgressScope>(*PicProgressBar);
             progress(0);
         });
         connect(report->QuickRep1, &TQuickRep::ProgressChanged, this, progress);
-        connect(report->QuickRep1, &TQuickRep::GenerationFinished, this, [this] {
-            PicProgressBar->hide();
+        connect(report->QuickRep1, &TQuickRep::GenerationFinished, this, [this, scope] {
+            scope->reset();
             StatusBar1->clearMessage();
         });
     }
+}
 
-    const auto entry = [this](const char* name) {
-        return PopupMenu1->findChild<QAction*>(QString::fromLatin1(name));
+void TMainForm::MakePrintEntries() {
+    Bilderdrucken1 = Named(Datei1->addAction(QStringLiteral("Bilder drucken")), "Bilderdrucken1");
+    const auto openPrintMenu = [this] { PopupMenu1->popup(QCursor::pos()); };
+    connect(PrintSpeedButton, &QToolButton::clicked, this, openPrintMenu);
+    connect(Bilderdrucken1, &QAction::triggered, this, openPrintMenu);
+    const struct {
+        const char* name;
+        const char* caption;
+        void (TMainForm::*click)();
+    } entries[] = {
+        {"AlleBilderausdemLumbradrucken1", "Alle Bilder aus dem Lumbra drucken",
+         &TMainForm::AlleBilderausdemLumbradrucken1Click},
+        {"AusgewhlteBilderausdemLumbradrucken1", "Ausgewählte Bilder aus dem Lumbra drucken",
+         &TMainForm::AusgewhlteBilderausdemLumbradrucken1Click},
+        {"bersichtThumbnailsdrucken1", "Übersicht (Thumbnails) drucken",
+         &TMainForm::bersichtThumbnailsdrucken1Click},
     };
-    connect(entry("AlleBilderausdemLumbradrucken1"), &QAction::triggered, this,
-            &TMainForm::AlleBilderausdemLumbradrucken1Click);
-    connect(entry("AusgewhlteBilderausdemLumbradrucken1"), &QAction::triggered, this,
-            &TMainForm::AusgewhlteBilderausdemLumbradrucken1Click);
-    connect(entry("bersichtThumbnailsdrucken1"), &QAction::triggered, this,
-            &TMainForm::bersichtThumbnailsdrucken1Click);
+    for (const auto& entry : entries)
+        connect(Named(PopupMenu1->addAction(QString::fromUtf8(entry.caption)), entry.name),
+                &QAction::triggered, this, entry.click);
 }
 
 bool TMainForm::DefaultPrinterCheck() {

@@ -9,8 +9,6 @@
 #include "RedeyePanel.h"
 #include "ZuschneidenPanel.h"
 
-#include <QSlider>
-
 void TMainForm::Image19Click() {
     if (!HasPictureToEdit())
         return;
@@ -47,10 +45,10 @@ void TMainForm::RoteAugenHelpLabelClick() {
     HelpPages::OpenHelpPage(prompts, ProgramFolder, QString::fromLatin1(HelpPages::kRedEyeHelp));
 }
 
-void TMainForm::ThersholdTrackBarChange() {
-    RedEyeThreshold = RedeyePanel->ThersholdTrackBar->value();
+void TMainForm::ThersholdTrackBarChange(int position) {
+    RedEyeThreshold = position;
 }
 
-void TMainForm::LighnessTrackBarChange() {
-    RedEyeLightness = RedeyePanel->LighnessTrackBar->value();
+void TMainForm::LighnessTrackBarChange(int position) {
+    RedEyeLightness = position;
 }

@@ -8,6 +8,8 @@
 #include "FolderEntries.h"
 #include "LEADImage.h"
 #include "LeadImageError.h"
+#include "Named.h"
+#include "ProgressScope.h"
 #include "SaveFormats.h"
 #include "SeriesNames.h"
 #include "SeriesOrigins.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolButton>
@@ -78,6 +81,11 @@ QString WriteFromCopy(TLEADImage& converter, TSeriesOrigins& origins, const QStr
 
 } // namespace
 
+void TMainForm::MakeSaveEntry() {
+    Bilderspeichern1 = Named(Datei1->addAction(QStringLiteral("Bilder speichern")), "Bilderspeichern1");
+    connect(Bilderspeichern1, &QAction::triggered, this, &TMainForm::SaveSpeedButtonClick);
+}
+
 void TMainForm::ConnectSaving() {
     SaveWizzard = new TSaveWizzard(ProgramFolder, this);
     SaveWizzard2 = new TSaveWizzard2(ProgramFolder, this);
@@ -93,7 +101,6 @@ void TMainForm::ConnectSaving() {
     SaveDialog2.confirmOverwrite = false;
 
     connect(SaveSpeedButton, &QToolButton::clicked, this, &TMainForm::SaveSpeedButtonClick);
-    connect(Bilderspeichern1, &QAction::triggered, this, &TMainForm::SaveSpeedButtonClick);
     connect(Save_All_SpeedButton, &QToolButton::clicked, this, &TMainForm::Save_All_SpeedButtonClick);
 }
 
@@ -156,7 +163,7 @@ void TMainForm::SaveCurrent() {
             return;
     }
 
-    const QString failure = WriteFromCopy(*LEADImage1, SeriesOrigins, source, target, *output);
+    const QString failure = WriteFromCopy(*LEADImage1, seriesOrigins, source, target, *output);
     if (!failure.isEmpty()) {
         prompts.Message(Prompts::Kind::Error, FailureText(target, failure), windowTitle());
         return;
@@ -189,6 +196,7 @@ void TMainForm::SaveSeries() {
 
     int attempted = 0;
     QStringList failures;
+    const TProgressScope progress(*PicProgressBar);
     for (const QString& entry : entries) {
         const QString name = DisplayName(entry);
         const QString target = folder + name;
@@ -205,7 +213,6 @@ void TMainForm::SaveSeries() {
         }
         repaint();
 
-        PicProgressBar->show();
         ++FileDone;
         const int percent = SeriesNames::ProgressPercent(FileDone, FileTotal);
         ShowProgress(QStringLiteral("Datei speichern: %1  %2 %  Bitte warten...").arg(name).arg(percent),
@@ -218,7 +225,7 @@ void TMainForm::SaveSeries() {
         ++attempted;
         // A failed picture is reported at the end; the others are still written.
         const QString failure =
-            WriteFromCopy(*LEADImage1, SeriesOrigins, TempFolder + entry, target, *output);
+            WriteFromCopy(*LEADImage1, seriesOrigins, TempFolder + entry, target, *output);
         if (!failure.isEmpty())
             failures.append(FailureText(target, failure));
     }
@@ -237,7 +244,6 @@ void TMainForm::SaveSeries() {
     }
     FileTotal = 0;
     FileDone = 0;
-    PicProgressBar->hide();
     StatusBar1->clearMessage();
     StatusBar1->repaint();
 }

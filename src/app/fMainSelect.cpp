@@ -6,7 +6,6 @@
 
 #include "CropRules.h"
 #include "LEADImage.h"
-#include "LocaleNumbers.h"
 #include "OperationsPanel.h"
 #include "Prompts.h"
 #include "RedeyePanel.h"
@@ -15,49 +14,44 @@
 #include "fSize.h"
 
 #include <QAction>
-#include <QLabel>
-#include <QLineEdit>
 
 void TMainForm::SelectionMouseDown(int x, int y) {
-    SelectAnchorX = x;
-    SelectAnchorY = y;
-    SelectWidth = 0;
-    SelectHeight = 0;
-    Selecting = true;
+    selectAnchorX = x;
+    selectAnchorY = y;
+    selectWidth = 0;
+    selectHeight = 0;
+    selecting = true;
 }
 
 void TMainForm::SelectionMouseMove(int x, int y) {
-    if (!Selecting)
+    if (!selecting)
         return;
-    ZuschneidenPanel->XLabel->clear();
+    ZuschneidenPanel->ClearSizeText();
     // In the free crop and the red-eye mode the marking tool alone makes the region.
     CropRules::HeightRule rule;
     rule.format = ZuschneidenPanel->ChosenFormat();
     if (rule.format == CropRules::PrintFormat::Free)
         return;
     rule.vertical = ZuschneidenPanel->Vertical();
-    rule.master = RunMode == QLatin1String("master");
+    rule.master = MasterMode();
     if (rule.master)
-        rule.ratio = LocaleNumbers::ReadDecimal(SeitenvhEdit->text());
+        rule.ratio = ZuschneidenPanel->TypedRatio();
     const CropRules::Selection selection = CropRules::SelectRectangle(
-        rule, QPoint(SelectAnchorX, SelectAnchorY), QPoint(x, y), ViewLEADImage->size());
-    SelectWidth = selection.width;
-    SelectValid = selection.valid;
+        rule, QPoint(selectAnchorX, selectAnchorY), QPoint(x, y), ViewLEADImage->size());
+    selectWidth = selection.width;
+    selectValid = selection.valid;
     if (selection.ratioMissing) {
-        // Said once in the panel rather than in a box on every movement, which would end the drag.
-        ZuschneidenPanel->XLabel->setText(QStringLiteral("Bitte Seitenverhältnis eingeben"));
+        ZuschneidenPanel->AskForRatio();
         return;
     }
-    SelectHeight = selection.height;
+    selectHeight = selection.height;
     // The region as the previous movement left it, in picture pixels: the text trails by one.
-    ZuschneidenPanel->XLabel->setText(QStringLiteral("Zuschnitt: %1x%2 Pixel")
-                                          .arg(ViewLEADImage->RgnWidth())
-                                          .arg(ViewLEADImage->RgnHeight()));
+    ZuschneidenPanel->ShowRegionSize(ViewLEADImage->RgnWidth(), ViewLEADImage->RgnHeight());
     ApplySelection();
 }
 
 void TMainForm::SelectionMouseUp() {
-    Selecting = false;
+    selecting = false;
     // The marking tool has just set its own shape; the format's rectangle replaces it.
     if (ZuschneidenPanel->ChosenFormat() != CropRules::PrintFormat::Free)
         ApplySelection();
@@ -67,8 +61,8 @@ void TMainForm::ApplySelection() {
     // An empty view has no picture to hold a region.
     if (!ViewLEADImage->HasBitmap())
         return;
-    if (SelectValid)
-        ViewLEADImage->SetRgnRect(SelectAnchorX, SelectAnchorY, SelectWidth, SelectHeight, 1);
+    if (selectValid)
+        ViewLEADImage->SetRgnRect(selectAnchorX, selectAnchorY, selectWidth, selectHeight, 1);
     else
         ViewLEADImage->SetRgnRect(0, 0, 0, 0, 1);
 }
@@ -129,7 +123,7 @@ void TMainForm::ShowRightPanel(QWidget* panel) {
 
 void TMainForm::EnterMarkingMode(QWidget* panel, int markingTool) {
     CancelRegion();
-    ZuschneidenPanel->XLabel->clear();
+    ZuschneidenPanel->ClearSizeText();
     ShowRightPanel(panel);
     WriteView(WorkingCopy());
     SavedMarkingTool = markingTool;

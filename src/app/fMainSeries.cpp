@@ -8,7 +8,9 @@
 #include "FolderEntries.h"
 #include "HTMListBox.h"
 #include "LEADImage.h"
+#include "Named.h"
 #include "OperationsPanel.h"
+#include "ProgressScope.h"
 #include "Prompts.h"
 #include "ReducedDecoder.h"
 #include "SeriesNames.h"
@@ -63,6 +65,13 @@ bool IsByteCopy(const QString& entry, bool singlePicture) {
 
 } // namespace
 
+void TMainForm::MakeOpenEntries() {
+    NureinBildffnen1 = Named(Datei1->addAction(QStringLiteral("Bild öffnen")), "NureinBildffnen1");
+    Bilderserieffnen1 = Named(Datei1->addAction(QStringLiteral("Bilderserie öffen")), "Bilderserieffnen1");
+    connect(NureinBildffnen1, &QAction::triggered, this, &TMainForm::OpenOneSpeedButtonClick);
+    connect(Bilderserieffnen1, &QAction::triggered, this, &TMainForm::OpenSpeedButtonClick);
+}
+
 void TMainForm::ConnectSeries() {
     // Pictures and folders dropped on the window open as the open commands would open them.
     setAcceptDrops(true);
@@ -75,8 +84,6 @@ void TMainForm::ConnectSeries() {
     connect(FileListBox, &THTMListBox::OnClick, this, &TMainForm::FileListBoxClick);
     connect(OpenSpeedButton, &QToolButton::clicked, this, &TMainForm::OpenSpeedButtonClick);
     connect(OpenOneSpeedButton, &QToolButton::clicked, this, &TMainForm::OpenOneSpeedButtonClick);
-    connect(Bilderserieffnen1, &QAction::triggered, this, &TMainForm::OpenSpeedButtonClick);
-    connect(NureinBildffnen1, &QAction::triggered, this, &TMainForm::OpenOneSpeedButtonClick);
 }
 
 void TMainForm::SetUpThumbnailFrame() {
@@ -108,7 +115,7 @@ QString TMainForm::ChooseSourceFile(const QString& caption, const QString& folde
     OfferSave();
     Prompts::FileRequest request;
     request.caption = caption;
-    request.folder = OpenDialogFolder;
+    request.folder = openDialogFolder;
     request.filter = PictureFilter();
     const QStringList chosen = prompts.OpenFiles(this, request);
     if (chosen.isEmpty() || chosen.first().isEmpty())
@@ -116,7 +123,7 @@ QString TMainForm::ChooseSourceFile(const QString& caption, const QString& folde
     const QString file = chosen.first();
     if (RefusedAsOwnFolder(FolderOf(file), folderMessage))
         return QString();
-    OpenDialogFolder = FolderOf(file);
+    openDialogFolder = FolderOf(file);
     return file;
 }
 
@@ -175,7 +182,7 @@ void TMainForm::OpenDropped(const TDropChoice& choice) {
     const QString folder = one ? FolderOf(choice.path) : choice.path;
     if (RefusedAsOwnFolder(folder, one ? OneFolderMessage() : SeriesFolderMessage()))
         return;
-    OpenDialogFolder = folder;
+    openDialogFolder = folder;
     if (one)
         OpenOneFile(choice.path);
     else
@@ -191,18 +198,8 @@ void TMainForm::OpenSpeedButtonClick() {
 
 void TMainForm::OpenSeriesFolder(const QString& folder) {
     Changed = false;
-    PicProgressBar->show();
     SourceFolder = WithBackslash(folder);
-    try {
-        OpenSeries();
-    } catch (...) {
-        // The earlier series copies are gone: leave no command working on them, then let the
-        // error reach the error display.
-        PicProgressBar->hide();
-        ShowEmptySeries();
-        throw;
-    }
-    PicProgressBar->hide();
+    OpenWithProgress([this] { OpenSeries(); });
     if (!ListedAny())
         return;
     EnablePictureCommands(true);
@@ -217,19 +214,11 @@ void TMainForm::OpenOneSpeedButtonClick() {
 }
 
 void TMainForm::OpenOneFile(const QString& file) {
-    PicProgressBar->show();
     SourceFolder = WithBackslash(FolderOf(file));
     FileListBox->Clear();
-    try {
-        OpenOne(FileNamePart(file));
-    } catch (...) {
-        PicProgressBar->hide();
-        ShowEmptySeries();
-        throw;
-    }
+    OpenWithProgress([&] { OpenOne(FileNamePart(file)); });
     SaveSpeedButton->setText(QStringLiteral("Bild speichern"));
     Bilderspeichern1->setText(QStringLiteral("Bild speichern"));
-    PicProgressBar->hide();
     Changed = false;
     if (!ListedAny())
         return;
@@ -238,11 +227,31 @@ void TMainForm::OpenOneFile(const QString& file) {
     ShowLeftOut();
 }
 
+void TMainForm::OpenWithProgress(const std::function<void()>& opening) {
+    const TProgressScope progress(*PicProgressBar);
+    try {
+        opening();
+    } catch (...) {
+        // The earlier series copies are gone: leave no command working on them, then let the
+        // error reach the error display.
+        ShowEmptySeries();
+        throw;
+    }
+}
+
+void TMainForm::StartNewSeries() {
+    repaint();
+    FileListBox->Clear();
+    DeleteFiles(TempFolder + QLatin1Char('*'));
+    leftOut.clear();
+    seriesOrigins.Clear();
+}
+
 bool TMainForm::ListedAny() {
     if (FileListBox->Count() != 0)
         return true;
     // Pictures that could not be opened are named; "no pictures" would not be true.
-    if (LeftOut.isEmpty()) {
+    if (leftOut.isEmpty()) {
         ShowNoPicturesFound();
     } else {
         ShowEmptySeries();
@@ -265,10 +274,10 @@ void TMainForm::EnablePictureCommands(bool on) {
 
 void TMainForm::ShowEmptySeries() {
     Timer2->stop();
-    FirstPicture.reset();
+    firstPicture.reset();
     ViewLEADImage->SetBitmap(TBitmap());
     ViewLEADImage->RepaintPicture();
-    ShownFileStale = false;
+    shownFileStale = false;
     ShownFile.clear();
     SelectedEntry.clear();
     CurrentFile.clear();
@@ -290,12 +299,8 @@ void TMainForm::ShowProgress(const QString& text, int percent) {
 }
 
 void TMainForm::OpenSeries() {
-    repaint();
     const TBusyCursor busy;
-    FileListBox->Clear();
-    DeleteFiles(TempFolder + QLatin1Char('*'));
-    LeftOut.clear();
-    SeriesOrigins.Clear();
+    StartNewSeries();
     // Pictures whose names are not valid UTF-8 cannot be read under any name the program can
     // pass back; the user learns of them instead of missing them silently.
     for (const QString& name : UndecodableEntries(SourceFolder))
@@ -307,12 +312,8 @@ void TMainForm::OpenSeries() {
 }
 
 void TMainForm::OpenOne(const QString& name) {
-    repaint();
     const TBusyCursor busy;
-    FileListBox->Clear();
-    DeleteFiles(TempFolder + QLatin1Char('*'));
-    LeftOut.clear();
-    SeriesOrigins.Clear();
+    StartNewSeries();
     FileTotal = 0;
     FillSeries(QFileInfo(SourceFolder + name).exists() ? QStringList{name} : QStringList(), true);
 }
@@ -341,13 +342,13 @@ void TMainForm::FillSeries(const QStringList& entries, bool singlePicture) {
         if (!planned[copy].isEmpty())
             jobs.push_back({copy, planned[copy], QSize(1, kThumbnailHeight), makeThumbnail});
     TReducedDecoder decoder(std::move(jobs));
-    FirstPicture.reset();
+    firstPicture.reset();
     if (!names.isEmpty() && !planned[names.first()].isEmpty()) {
-        FirstPictureName = names.first();
+        firstPictureName = names.first();
         // Only a picture of a usual size is read ahead; a larger one is read when it is shown,
         // so the opening never holds it beside the others.
-        FirstPicture = std::make_unique<TReducedDecoder>(std::vector<TReducedDecoder::Job>{
-            {FirstPictureName, planned[FirstPictureName], QSize(), nullptr, kFirstPictureBytes}});
+        firstPicture = std::make_unique<TReducedDecoder>(std::vector<TReducedDecoder::Job>{
+            {firstPictureName, planned[firstPictureName], QSize(), nullptr, kFirstPictureBytes}});
     }
     CopyIntoSeries(entries, singlePicture);
     ListSeries(decoder);
@@ -387,7 +388,7 @@ void TMainForm::CopyIntoSeries(const QStringList& entries, bool singlePicture) {
         } else {
             // Read with nothing else held: the view's last picture may be as large as this one.
             ViewLEADImage->SetBitmap(TBitmap());
-            ShownFileStale = true;
+            shownFileStale = true;
             Codecs::LoadedPicture loaded;
             try {
                 loaded = Codecs::ReadPicture(source);
@@ -413,24 +414,24 @@ void TMainForm::CopyIntoSeries(const QStringList& entries, bool singlePicture) {
                 continue;
             }
         }
-        SeriesOrigins.Record(TempFolder + copy, source);
+        seriesOrigins.Record(TempFolder + copy, source);
     }
 }
 
 void TMainForm::LeaveOut(const QString& entry, const QString& reason) {
-    LeftOut.append(entry + QStringLiteral(": ") + reason);
+    leftOut.append(entry + QStringLiteral(": ") + reason);
 }
 
 bool TMainForm::ShowLeftOut() {
-    if (LeftOut.isEmpty())
+    if (leftOut.isEmpty())
         return false;
     const QString heading =
-        LeftOut.size() == 1
+        leftOut.size() == 1
             ? QStringLiteral("Diese Datei konnte nicht geöffnet werden und fehlt in der Bilderserie:\n\n")
             : QStringLiteral(
                   "Diese %1 Dateien konnten nicht geöffnet werden und fehlen in der Bilderserie:\n\n")
-                  .arg(LeftOut.size());
-    prompts.Message(Prompts::Kind::Warning, FailureReport::ListText(heading, LeftOut, QStringLiteral("\n")),
+                  .arg(leftOut.size());
+    prompts.Message(Prompts::Kind::Warning, FailureReport::ListText(heading, leftOut, QStringLiteral("\n")),
                     windowTitle());
     return true;
 }
@@ -562,7 +563,7 @@ void TMainForm::ShowPicture(const QString& name, bool force) {
 
 void TMainForm::ShowPictureFrom(const QString& name, bool force, const Codecs::LoadedPicture* preview) {
     const QString copy = ShownCopyName(name);
-    if (!force && copy == ShownFile && !ShownFileStale)
+    if (!force && copy == ShownFile && !shownFileStale)
         return;
     ShownFile = copy;
     // The reduced decode stands in for a picture taller than the view, which is fitted anyway;
@@ -576,19 +577,19 @@ void TMainForm::ShowPictureFrom(const QString& name, bool force, const Codecs::L
         ViewLEADImage->LoadFrom(*preview);
         ViewLEADImage->SetPaintSizeMode(smFit);
         ViewLEADImage->show();
-        ShownFileStale = true;
+        shownFileStale = true;
         return;
     }
     std::optional<TPreparedPicture> prepared;
-    if (FirstPicture && FirstPictureName == copy)
-        prepared = FirstPicture->Take(copy);
-    FirstPicture.reset();
+    if (firstPicture && firstPictureName == copy)
+        prepared = firstPicture->Take(copy);
+    firstPicture.reset();
     try {
         if (prepared)
             ViewLEADImage->LoadFrom(prepared->picture);
         else
             ViewLEADImage->Load(TempFolder + copy);
-        ShownFileStale = false;
+        shownFileStale = false;
         ViewLEADImage->SetPaintSizeMode(ViewLEADImage->height() < ViewLEADImage->BitmapHeight() ? smFit
                                                                                                 : smNormal);
         // No paint at the fitted zoom: the zoom strip below paints at once at one percent less,
@@ -599,7 +600,7 @@ void TMainForm::ShowPictureFrom(const QString& name, bool force, const Codecs::L
         // store that other picture under this one's name.
         ViewLEADImage->SetBitmap(TBitmap());
         ViewLEADImage->RepaintPicture();
-        ShownFileStale = false;
+        shownFileStale = false;
         return;
     }
     {

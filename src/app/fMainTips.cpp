@@ -1,5 +1,6 @@
 // The tips at activation and from the menu, the crop tip, the help pages and the about box.
 #include "HelpPages.h"
+#include "Named.h"
 #include "WorkspaceFiles.h"
 #include "fAbout.h"
 #include "fMain.h"
@@ -16,20 +17,29 @@ void TMainForm::ConnectTips() {
     AboutBox = new TAboutBox(prompts, ProgramFolder, this);
     TipForm = new TTipForm(prompts, ProgramFolder, this);
     ZuschneidenTipForm = new TZuschneidenTipForm(prompts, ProgramFolder, this);
+}
 
-    const auto item = [](QMenu* menu, const char* name) {
-        return menu->findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+void TMainForm::MakeTipsEntries() {
+    const struct {
+        QMenu* menu;
+        const char* name;
+        const char* caption;
+        void (TMainForm::*click)();
+    } entries[] = {
+        {Tipps1, "Tipps1", "Tipps anzeigen", &TMainForm::Tipps1Click},
+        {Hilfe1, "Hilfedatei1", "Hilfedatei", &TMainForm::Hilfedatei1Click},
+        {Hilfe1, "Update1", "Update", &TMainForm::Update1Click},
+        {Hilfe1, "Info1", "Info", &TMainForm::Info1Click},
     };
-    connect(item(Tipps1, "Tipps1"), &QAction::triggered, this, &TMainForm::Tipps1Click);
-    connect(item(Hilfe1, "Hilfedatei1"), &QAction::triggered, this, &TMainForm::Hilfedatei1Click);
-    connect(item(Hilfe1, "Update1"), &QAction::triggered, this, &TMainForm::Update1Click);
-    connect(item(Hilfe1, "Info1"), &QAction::triggered, this, &TMainForm::Info1Click);
+    for (const auto& entry : entries)
+        connect(Named(entry.menu->addAction(QString::fromUtf8(entry.caption)), entry.name),
+                &QAction::triggered, this, entry.click);
 }
 
 void TMainForm::FormDeactivate() {
     const QWidget* taker = QApplication::activeWindow();
     using Taker = TTipActivation::Taker;
-    TipsActivation.Deactivated(!taker             ? Taker::OtherApplication
+    tipsActivation.Deactivated(!taker             ? Taker::OtherApplication
                                : taker->isModal() ? Taker::ModalDialog
                                                   : Taker::ProgramWindow);
 }
@@ -37,13 +47,13 @@ void TMainForm::FormDeactivate() {
 void TMainForm::FormShow() {
     // After the showing, so the window is on screen beneath the tips.
     QTimer::singleShot(0, this, [this] {
-        if (TipsActivation.Shown())
+        if (tipsActivation.Shown())
             OfferTips();
     });
 }
 
 void TMainForm::ShowTipsOnActivation() {
-    if (TipsActivation.Activated())
+    if (tipsActivation.Activated())
         OfferTips();
 }
 

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
 
     TMainForm window(QCoreApplication::applicationDirPath(), QCoreApplication::arguments().mid(1), prompts);
     // Another Korvelle works on this program folder; the window has told the user so.
-    if (window.AnotherProgramRunning)
+    if (window.AnotherProgramRunning())
         return 1;
     // Maximised; the screen's size first, for desktops without a window manager to maximise it.
     window.setGeometry(window.screen()->availableGeometry());

@@ -50,15 +50,20 @@ TStapelForm::TStapelForm(Prompts& prompts, const QString& programFolder, QWidget
 
 std::optional<TBatchRun> TStapelForm::ChosenRun() const {
     // Tested in this order, though only one can be checked.
-    const std::pair<const QRadioButton*, TBatchRun> choices[] = {
-        {RadioButton1, TBatchRun::Resize},
-        {RadioButton2, TBatchRun::Shadow},
-        {RadioButton3, TBatchRun::ColorSettings},
-        {RadioButton4, TBatchRun::ColorCorrection},
+    struct Choice {
+        TBatchRun run;
+        QRadioButton* TStapelForm::*button;
     };
-    for (const auto& [button, run] : choices)
-        if (button->isChecked())
-            return run;
+    static constexpr Choice choices[] = {
+        {TBatchRun::Resize, &TStapelForm::RadioButton1},
+        {TBatchRun::Shadow, &TStapelForm::RadioButton2},
+        {TBatchRun::ColorSettings, &TStapelForm::RadioButton3},
+        {TBatchRun::ColorCorrection, &TStapelForm::RadioButton4},
+    };
+    static_assert(RowsFollowTheRuns(choices), "one radio button per batch run, in the runs' order");
+    for (const Choice& choice : choices)
+        if ((this->*choice.button)->isChecked())
+            return choice.run;
     return std::nullopt;
 }
 

@@ -6,12 +6,23 @@
 
 #include "BatchDialog.h"
 
+#include <cstddef>
 #include <optional>
 
 class QRadioButton;
 
-// The four runs, in the order the chooser's "Weiter" tests its radio buttons.
+// The four runs, in the order the chooser's "Weiter" tests its radio buttons. Every table of runs
+// (the chooser's buttons, the window's runs) has one row per run in this order and checks it.
 enum class TBatchRun { Resize, Shadow, ColorSettings, ColorCorrection };
+inline constexpr int kBatchRunCount = 4;
+
+// True when a table's rows name the runs in their order, one row each.
+template <typename Row, size_t N> constexpr bool RowsFollowTheRuns(const Row (&rows)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        if (rows[i].run != TBatchRun(i))
+            return false;
+    return N == size_t(kBatchRunCount);
+}
 
 class TStapelForm : public TBatchDialog {
     Q_OBJECT

@@ -3,9 +3,8 @@
 #include "LEADImage.h"
 
 #include "Codecs.h"
+#include "EngineCall.h"
 #include "ViewGeometry.h"
-
-#include <opencv2/core.hpp>
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -16,7 +15,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <vector>
 
 namespace {
@@ -72,10 +70,7 @@ TLEADImage::TLEADImage(QWidget* parent) : QWidget(parent) {
 TLEADImage::~TLEADImage() = default;
 
 void TLEADImage::Fail(const char* operation, int code, const QString& message) const {
-    throw ELeadImageError(QStringLiteral("%1 \nError code: %2\n%3: %4 ")
-                              .arg(objectName())
-                              .arg(code)
-                              .arg(QLatin1String(operation), message));
+    FailEngineCall(objectName(), operation, code, message);
 }
 
 void TLEADImage::NotAllocated(const char* operation) const {
@@ -88,19 +83,8 @@ void TLEADImage::RequirePicture(const char* operation) const {
         NotAllocated(operation);
 }
 
-// Runs an engine call and turns its failures into the control's error for that operation.
 template <typename Call> void TLEADImage::EngineCall(const char* operation, Call&& call) const {
-    try {
-        call();
-    } catch (const Codecs::CodecError& error) {
-        Fail(operation, error.Code(), QString::fromUtf8(error.what()));
-    } catch (const std::bad_alloc&) {
-        Fail(operation, Codecs::kErrorMemory,
-             QStringLiteral("Der Arbeitsspeicher reicht für dieses Bild nicht aus."));
-    } catch (const cv::Exception&) {
-        // The library's own text is English and names its internals.
-        Fail(operation, kErrorInvalidParameter, QStringLiteral("Die Bildverarbeitung ist fehlgeschlagen."));
-    }
+    ::EngineCall(objectName(), operation, call);
 }
 
 TBitmap TLEADImage::Bitmap() const {

@@ -1,5 +1,6 @@
 #include "ZuschneidenPanel.h"
 
+#include "LocaleNumbers.h"
 #include "PanelLayout.h"
 
 #include <QGroupBox>
@@ -128,4 +129,26 @@ void TZuschneidenPanel::ChooseAPrintFormat() {
 void TZuschneidenPanel::ShowFormatGroups(bool on) {
     FormatAnpassungGroupBox1->setVisible(on);
     FormatAnpassungGroupBox2->setVisible(on);
+}
+
+void TZuschneidenPanel::ShowRatioField(bool on) {
+    SeitenvhLabel->setVisible(on);
+    SeitenvhEdit->setVisible(on);
+}
+
+std::optional<double> TZuschneidenPanel::TypedRatio() const {
+    return LocaleNumbers::ReadDecimal(SeitenvhEdit->text());
+}
+
+void TZuschneidenPanel::ClearSizeText() {
+    XLabel->clear();
+}
+
+void TZuschneidenPanel::AskForRatio() {
+    // Said once in the panel rather than in a box on every movement, which would end the drag.
+    XLabel->setText(QStringLiteral("Bitte Seitenverhältnis eingeben"));
+}
+
+void TZuschneidenPanel::ShowRegionSize(int width, int height) {
+    XLabel->setText(QStringLiteral("Zuschnitt: %1x%2 Pixel").arg(width).arg(height));
 }

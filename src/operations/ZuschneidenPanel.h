@@ -7,6 +7,8 @@
 
 #include <QFrame>
 
+#include <optional>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -28,6 +30,15 @@ public:
     void ChooseAPrintFormat();
     // Shows or hides the groups "Bildformat" and "Ausrichtung".
     void ShowFormatGroups(bool on);
+    // Shows or hides the aspect-ratio field of the master mode.
+    void ShowRatioField(bool on);
+    // The aspect ratio typed into that field, in the user's locale or plain; nothing when it does
+    // not read as a number.
+    std::optional<double> TypedRatio() const;
+    // The live size text: empty, the request for a ratio, or the marked region's size.
+    void ClearSizeText();
+    void AskForRatio();
+    void ShowRegionSize(int width, int height);
 
     QLabel* InfoLabel;
     QLabel* BeschreibungLabel;

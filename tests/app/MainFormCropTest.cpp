@@ -4,6 +4,7 @@
 #include "Codecs.h"
 #include "FakePrompts.h"
 #include "LEADImage.h"
+#include "MainFormProbe.h"
 #include "OperationsPanel.h"
 #include "RedeyePanel.h"
 #include "SeriesFixtures.h"
@@ -259,7 +260,7 @@ TEST(MainFormCrop, CancelLeavesEverythingAsItWas) {
     CropWindow window;
     TMainForm& form = window.form;
     window.Click("Image11");
-    const QByteArray workingCopy = FileBytes(form.WorkingCopy());
+    const QByteArray workingCopy = FileBytes(TMainFormProbe::WorkingCopy(form));
     ASSERT_FALSE(workingCopy.isEmpty());
     window.Mark(QRect(0, 0, 800, 600));
     QTest::mouseClick(window.Panel().BitBtn4, Qt::LeftButton);
@@ -268,7 +269,7 @@ TEST(MainFormCrop, CancelLeavesEverythingAsItWas) {
     EXPECT_EQ(window.View().BitmapWidth(), 2000);
     EXPECT_EQ(form.UndoCounter, 0);
     EXPECT_FALSE(form.Changed);
-    EXPECT_EQ(FileBytes(form.WorkingCopy()), workingCopy);
+    EXPECT_EQ(FileBytes(TMainFormProbe::WorkingCopy(form)), workingCopy);
     // The region and the tool stay; only the frame is off.
     EXPECT_EQ(window.Region(), QRect(0, 0, 800, 600));
     EXPECT_EQ(window.View().RgnFrameType(), kFrameNone);

@@ -7,6 +7,7 @@
 #include "FakePrompts.h"
 #include "HTMListBox.h"
 #include "LEADImage.h"
+#include "MainFormProbe.h"
 #include "OperationsPanel.h"
 #include "Raster.h"
 #include "SeriesFixtures.h"
@@ -62,7 +63,7 @@ protected:
     // The next modal dialog is worked by step; the picture in the working copy at that moment is kept.
     void WhenShown(std::function<void()> step) {
         prompts.dialogSteps.enqueue([this, step](QDialog*) {
-            workingCopyShown = Decoded(form.WorkingCopy());
+            workingCopyShown = Decoded(TMainFormProbe::WorkingCopy(form));
             step();
             return 0;
         });
@@ -113,7 +114,7 @@ TEST_F(EffectsWindowTest, OkOnTheUntouchedColourFaceCommitsTheNeutralCorrectionA
     fx.ApplySaturation(expected, 250);
     fx.ApplyContrast(expected, 0);
     EXPECT_NE(expected, workingCopyShown);
-    EXPECT_EQ(FileBytes(form.WorkingCopy()), AsCommitted(expected));
+    EXPECT_EQ(FileBytes(TMainFormProbe::WorkingCopy(form)), AsCommitted(expected));
     EXPECT_EQ(FileBytes(SeriesCopy()), AsCommitted(expected));
     EXPECT_EQ(View(), Decoded(SeriesCopy()));
     EXPECT_EQ(form.UndoCounter, 1);
@@ -186,12 +187,12 @@ TEST_F(EffectsWindowTest, ThePreviewSourceIs199PixelsWideByAPlainStretch) {
         QSize preview;
     } cases[] = {{{3000, 2000}, {199, 133}}, {{4000, 3000}, {199, 149}}, {{3000, 4000}, {199, 265}}};
     for (const auto& c : cases) {
-        WriteTestPicture(form.WorkingCopy(), c.picture.width(), c.picture.height());
+        WriteTestPicture(TMainFormProbe::WorkingCopy(form), c.picture.width(), c.picture.height());
         form.LoadPreviewSource();
         const QImage preview = form.Art->Picture;
         ASSERT_EQ(preview.size(), c.preview);
         // Every pixel is one pixel of the working copy, not an average of several.
-        const QImage full = Decoded(form.WorkingCopy());
+        const QImage full = Decoded(TMainFormProbe::WorkingCopy(form));
         for (auto [x, y] : {std::pair{0, 0}, std::pair{57, 31}, std::pair{198, c.preview.height() - 1}})
             EXPECT_EQ(preview.pixel(x, y),
                       full.pixel(x * full.width() / 199, y * full.height() / c.preview.height()))
@@ -208,7 +209,7 @@ TEST_F(EffectsWindowTest, OneUndoAfterTheAutomaticEnhancementReturnsToThePicture
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->AutomaticPanel->isHidden());
     EXPECT_EQ(dialog->FarbeLabel->text(), QStringLiteral("Farbe: 100"));
-    const QImage written = Decoded(form.WorkingCopy());
+    const QImage written = Decoded(TMainFormProbe::WorkingCopy(form));
     dialog->SaveBitBtn->click();
     EXPECT_FALSE(dialog->isVisible());
     // Colour 350 on the full picture, stored at quality 90, then sharpened by 850: one step.

@@ -4,6 +4,7 @@
 #include "FakePrompts.h"
 #include "HTMListBox.h"
 #include "LEADImage.h"
+#include "MainFormProbe.h"
 #include "OperationsPanel.h"
 #include "RedeyePanel.h"
 #include "SeriesFixtures.h"
@@ -155,7 +156,7 @@ TEST_F(RedEyeTest, ARemovalPaintsThePupilsAndLeavesSkinLipsAndHighlights) {
     // One undo step, the working copy written, nothing committed yet; the eyes stay marked.
     EXPECT_EQ(form.UndoCounter, 1);
     EXPECT_TRUE(form.RedeyeUndoBitBtn->isEnabled());
-    EXPECT_TRUE(Blueish(Codecs::ReadPicture(form.WorkingCopy()).image.pixelColor(kPupils[0])));
+    EXPECT_TRUE(Blueish(Codecs::ReadPicture(TMainFormProbe::WorkingCopy(form)).image.pixelColor(kPupils[0])));
     EXPECT_EQ(FileBytes(SeriesCopy("a.jpg")), seriesCopy);
     EXPECT_FALSE(form.Changed);
     EXPECT_EQ(View().Region().boundingRect(), kEyes);

@@ -3,6 +3,7 @@
 #include "Codecs.h"
 #include "FakePrompts.h"
 #include "LEADImage.h"
+#include "MainFormProbe.h"
 #include "OperationsPanel.h"
 #include "SeriesFixtures.h"
 #include "ZuschneidenPanel.h"
@@ -65,7 +66,7 @@ TEST_F(ResizeTest, OkResamplesThePictureAsOneEdit) {
     EXPECT_EQ(form.UndoCounter, 1);
     EXPECT_TRUE(form.Changed);
     EXPECT_EQ(Codecs::ReadPicture(SeriesCopy()).image.size(), QSize(800, 600));
-    EXPECT_EQ(Codecs::ReadPicture(form.WorkingCopy()).image.size(), QSize(800, 600));
+    EXPECT_EQ(Codecs::ReadPicture(TMainFormProbe::WorkingCopy(form)).image.size(), QSize(800, 600));
     EXPECT_TRUE(prompts.messages.isEmpty());
     form.UndoImageClick();
     EXPECT_EQ(ViewSize(), QSize(1600, 1200));
@@ -79,7 +80,7 @@ TEST_F(ResizeTest, CancelChangesNothingButTheWorkingCopy) {
     EXPECT_FALSE(form.Changed);
     EXPECT_EQ(FileBytes(SeriesCopy()), seriesCopy);
     // Written from the view before the dialog, so the dialog could read it.
-    EXPECT_EQ(Codecs::ReadPicture(form.WorkingCopy()).image.size(), QSize(1600, 1200));
+    EXPECT_EQ(Codecs::ReadPicture(TMainFormProbe::WorkingCopy(form)).image.size(), QSize(1600, 1200));
 }
 
 TEST_F(ResizeTest, ARefusedSizeRecordsNoUndoStep) {

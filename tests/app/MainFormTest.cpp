@@ -1,6 +1,7 @@
 // The main window's start-up and closing on a temporary program folder.
 #include "FakePrompts.h"
 #include "LEADImage.h"
+#include "MainFormProbe.h"
 #include "OperationsPanel.h"
 #include "TempDir.h"
 #include "ZuschneidenPanel.h"
@@ -65,11 +66,12 @@ TEST(MainFormStartUp, TheFirstStartOpensInTheExamplesOnce) {
     FakePrompts prompts;
     {
         TMainForm first(program.Path(), {}, prompts);
-        EXPECT_EQ(first.OpenDialogFolder, first.ProgramFolder + QStringLiteral("Beispiele/"));
+        EXPECT_EQ(TMainFormProbe::OpenDialogFolder(first),
+                  first.ProgramFolder + QStringLiteral("Beispiele/"));
         EXPECT_TRUE(QFile::exists(first.ProgramFolder + QStringLiteral("FirstStart.ini")));
     }
     TMainForm second(program.Path(), {}, prompts);
-    EXPECT_TRUE(second.OpenDialogFolder.isEmpty());
+    EXPECT_TRUE(TMainFormProbe::OpenDialogFolder(second).isEmpty());
 }
 
 TEST(MainFormStartUp, OnlyMasterShowsTheAspectRatioField) {
@@ -88,7 +90,7 @@ TEST(MainFormStartUp, AFolderThatCannotBeMadeIsReported) {
     FakePrompts prompts;
     Touch(program.File(QStringLiteral("temp"))); // a file where the folder should be
     TMainForm form(program.Path(), {}, prompts);
-    EXPECT_TRUE(form.WorkspaceFailed);
+    EXPECT_TRUE(TMainFormProbe::WorkspaceFailed(form));
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error);
     EXPECT_TRUE(prompts.messages[0].text.contains(form.TempFolder));
@@ -104,7 +106,7 @@ TEST(MainFormStartUp, TheListStartsAtItsDesignedWidthAndTheUserCanWidenIt) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.FileListPanel->width(), 129);
 
-    QSplitterHandle* handle = form.FileListSplitter->handle(1);
+    QSplitterHandle* handle = TMainFormProbe::FileListSplitter(form)->handle(1);
     const QPoint grip = handle->rect().center();
     const int viewWidth = form.ViewLEADImage->width();
     const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {

@@ -17,12 +17,12 @@ int main(int argc, char** argv) {
     FakePrompts prompts;
     TMainForm form(QString::fromLocal8Bit(argv[2]), {}, prompts);
     if (std::strcmp(argv[1], "crash") == 0)
-        std::_Exit(form.AnotherProgramRunning ? 3 : 0);
+        std::_Exit(form.AnotherProgramRunning() ? 3 : 0);
     // Closing it must not clean up the first program's files.
     form.close();
     QFile report(QString::fromLocal8Bit(argv[3]));
     if (!report.open(QIODevice::WriteOnly))
         return 4;
     report.write(prompts.Texts().join(QLatin1Char('\n')).toUtf8());
-    return form.AnotherProgramRunning ? 0 : 5;
+    return form.AnotherProgramRunning() ? 0 : 5;
 }

@@ -76,7 +76,7 @@ TEST(WorkspaceLock, TheLockOfACrashedProgramIsTakenOver) {
     EXPECT_EQ(RunOtherProgram("crash", program.Path()).first, 0);
     ASSERT_TRUE(QFile::exists(program.File(QStringLiteral("Korvelle.lock"))));
     TMainForm second(program.Path(), {}, prompts);
-    EXPECT_FALSE(second.AnotherProgramRunning);
+    EXPECT_FALSE(second.AnotherProgramRunning());
     EXPECT_EQ(second.windowTitle(), QStringLiteral("Korvelle"));
     EXPECT_TRUE(prompts.messages.isEmpty());
 }

@@ -9,6 +9,7 @@
 #include "HTMListBox.h"
 #include "KorvelleApplication.h"
 #include "LEADImage.h"
+#include "MainFormProbe.h"
 #include "OperationsPanel.h"
 #include "Raster.h"
 #include "SaveFormats.h"
@@ -183,7 +184,7 @@ TEST_F(BatchWindowTest, TheResizeRunGivesEveryPictureTheWidthAndItsOwnHeight) {
     // The list and the view end on the last picture at its new size, as stored.
     EXPECT_EQ(form.FileListBox->ItemIndex(), 2);
     EXPECT_EQ(form.ShownFile, QStringLiteral("c_tiff.jpg"));
-    EXPECT_FALSE(form.ShownFileStale);
+    EXPECT_FALSE(TMainFormProbe::ShownFileStale(form));
     EXPECT_EQ(form.ViewLEADImage->Bitmap().Pixels, Decoded(Copy(QStringLiteral("c_tiff.jpg"))));
     for (const char* text : {"Stapelbearbeitung: a.jpg  33 %  Bitte warten...",
                              "Stapelbearbeitung: b.jpg  67 %  Bitte warten...",
@@ -269,8 +270,9 @@ TEST_F(BatchWindowTest, SavingAfterARunConvertsEveryPictureTheRunWrote) {
     ASSERT_TRUE(restored.setFileTime(openedTime, QFileDevice::FileModificationTime));
     restored.close();
     for (const QString& copy : kCopies)
-        EXPECT_TRUE(
-            form.SeriesOrigins.UntouchedSource(Copy(copy), *SaveFormats::ForSeriesCopy(copy)).isEmpty())
+        EXPECT_TRUE(TMainFormProbe::SeriesOrigins(form)
+                        .UntouchedSource(Copy(copy), *SaveFormats::ForSeriesCopy(copy))
+                        .isEmpty())
             << copy.toStdString();
 
     TempDir saved;
