@@ -39,7 +39,7 @@ void ResizeSeries(benchmark::State& state) {
     }
     BatchPrompts prompts(photos + QLatin1Char('/') + files.first());
     TBenchWindow window(prompts);
-    TMainForm& form = window.form;
+    TMainForm& form = window.Form();
     prompts.form = &form;
     for (auto _ : state) {
         state.PauseTiming();

@@ -40,7 +40,7 @@ QString Photo() {
 
 // A shown main window with the photo opened and written as the working copy.
 struct OpenedPhoto {
-    OpenedPhoto() : prompts(Photo()), window(prompts), form(window.form) {
+    OpenedPhoto() : prompts(Photo()), window(prompts), form(window.Form()) {
         window.OpenOne();
         TMainFormProbe::WriteView(form, TMainFormProbe::WorkingCopy(form));
     }

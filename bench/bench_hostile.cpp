@@ -166,7 +166,7 @@ void OpenAndMeasure(benchmark::State& state, const char* name) {
     }
     BenchPrompts prompts(folder + QLatin1Char('/') + files.first(), BenchPrompts::Messages::Record);
     TBenchWindow window(prompts);
-    TMainForm& form = window.form;
+    TMainForm& form = window.Form();
     const double before = PeakMegabytes();
     int listed = 0;
     for (auto _ : state) {
@@ -207,7 +207,7 @@ void ShowExifOf20Megabytes(benchmark::State& state) {
     }
     BenchPrompts prompts(file, BenchPrompts::Messages::Record);
     TBenchWindow window(prompts);
-    TMainForm& form = window.form;
+    TMainForm& form = window.Form();
     form.OpenSpeedButtonClick();
     form.EXIF1Click();
     QCoreApplication::processEvents();

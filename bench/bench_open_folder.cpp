@@ -5,8 +5,6 @@
 #include "BenchMain.h"
 #include "BenchPrompts.h"
 #include "BenchWindow.h"
-#include "MainFormProbe.h"
-#include "fMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,13 +25,9 @@ void OpenFolder(benchmark::State& state) {
     }
     BenchPrompts prompts(photos + QLatin1Char('/') + files.first());
     TBenchWindow window(prompts);
-    TMainForm& form = window.form;
     for (auto _ : state) {
-        form.OpenSpeedButtonClick();
-        form.Timer2Timer();
-        QCoreApplication::processEvents();
-        if (form.FileListBox == nullptr || form.ShownFile != files.first() ||
-            TMainFormProbe::ShownFileStale(form))
+        window.OpenSeries();
+        if (!window.ShowsInFull(files.first()))
             state.SkipWithError("the first picture is not shown");
     }
     state.counters["pictures"] = double(files.size());

@@ -47,7 +47,7 @@ void ResizeKorvelle(benchmark::State& state) {
     ResizePrompts prompts(Photo());
     TBenchWindow window(prompts);
     window.OpenOne();
-    TMainForm& form = window.form;
+    TMainForm& form = window.Form();
     const QSize full(form.ViewLEADImage->BitmapWidth(), form.ViewLEADImage->BitmapHeight());
     const QSize half(full.width() / 2, full.height() / 2);
     prompts.width = half.width();

@@ -6,7 +6,6 @@
 #include "BenchPrompts.h"
 #include "BenchTurboJpeg.h"
 #include "BenchWindow.h"
-#include "fMain.h"
 
 #include "LEADImage.h"
 
@@ -33,12 +32,9 @@ void RotateKorvelle(benchmark::State& state) {
     BenchPrompts prompts(Photo());
     TBenchWindow window(prompts);
     window.OpenOne();
-    TMainForm& form = window.form;
-    for (auto _ : state) {
-        form.RotateFlip(QStringLiteral("90"));
-        QCoreApplication::processEvents();
-    }
-    if (form.UndoCounter != int(state.iterations()))
+    for (auto _ : state)
+        window.Run("Bildnachrechtsdrehen1");
+    if (window.UndoSteps() != int(state.iterations()))
         state.SkipWithError("not every turn was committed");
 }
 BENCHMARK(RotateKorvelle)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);

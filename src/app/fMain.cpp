@@ -92,7 +92,6 @@ TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments,
     ConnectView();
     ConnectSeries();
     ConnectEditing();
-    SetUpThumbnailFrame();
     FormCreate();
     // The dialogs come after the start-up, which they rely on for the program folder.
     ConnectSaving();

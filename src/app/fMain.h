@@ -17,11 +17,9 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <utility>
 
 class QAction;
@@ -60,7 +58,7 @@ class TTipForm;
 class TZuschneidenPanel;
 class TZuschneidenTipForm;
 class TtavDrawImage;
-struct TMainFormProbe;
+struct TDropChoice;
 struct TPreparedPicture;
 enum class TBatchRun;
 namespace Codecs {
@@ -96,24 +94,20 @@ public:
     bool Changed = false;  // CommitEdit and the batch runs set it; opening and saving clear it
 
     void FormCreate();
-    // FormCreate found another running Korvelle on this workspace: the window touched nothing and
-    // the program ends.
+    // Another running Korvelle holds this workspace: the window touched nothing; the program ends.
     bool AnotherProgramRunning() const { return anotherProgramRunning; }
     void FormClose();
-    // Deletes every file matching the pattern (a full path whose name may hold * and ?), normal,
-    // read-only and hidden alike; folders and failures are skipped.
+    // Deletes every file (hidden and read-only too) matching a full path whose name may hold * and ?.
     static void DeleteFiles(const QString& pattern);
-    // Activation: the tips are offered.
     void FormActivate();
     void FormShow();
-    // Offers to save the series when it has unsaved edits (before opening and when closing).
+    // Offers to save a series with unsaved edits (before opening and when closing).
     void OfferSave();
     void OpenSpeedButtonClick();
     void OpenOneSpeedButtonClick();
     void OpenSeries();
     void OpenOne(const QString& name);
-    // AddEntry and RefreshEntry are one operation (AddOrRefreshEntry) with a flag; MakeThumbnail
-    // reads the file. The opening and the commit pass the pixels they have at hand instead.
+    // One operation (AddOrRefreshEntry) with a flag; the opening and the commit pass their pixels.
     void AddEntry();
     void RefreshEntry();
     void MakeThumbnail(const QString& file, int height, bool force);
@@ -122,19 +116,7 @@ public:
     void Timer2Timer();
     void ShowPicture(const QString& name, bool force);
 
-    // ---- The edit cycle and undo (fMainEdit) ----
-    //
-    // An operation that changes the current picture supplies these steps, in this order:
-    //   1. CancelRegion(), then WriteView(WorkingCopy()): the view and the working copy agree, so a
-    //      dialog may read the working copy now (a cancelled dialog stops here);
-    //   2. PushUndo(): the unchanged view becomes the next undo copy;
-    //   3. its change of the view's picture;
-    //   4. WriteView(WorkingCopy());
-    //   5. CommitEdit(): the working copy becomes the series copy, the entry and view are renewed.
-    // The cycle catches nothing: an engine error in steps 1 to 5 reaches the operation, which
-    // reports it (the turns show their own message) or lets it reach the general error display;
-    // a failure before step 5 leaves the series copy unchanged. Only the undo catches the errors
-    // of reading its restored picture back.
+    // ---- The edit cycle and undo (fMainEdit.cpp describes the steps of an edit) ----
     int UndoCounter = 0;      // PushUndo, UndoImageClick; a new selection resets it
     bool RedEyeMode = false;  // Image19Click sets it, leaving the red-eye panel clears it
     int SavedFrameType = 0;   // the region state every step leaves (ResetRegionState)
@@ -147,14 +129,11 @@ public:
     void CommitEdit();
     void UndoImageClick();
     void UpdateUndoPicture();
-    // The undo picture on the operations panel.
-    TOperationPicture* UndoImage() const;
-    // Pastes back and drops any floater, removes the region and gives the view back the saved
-    // frame type and marking tool.
+    TOperationPicture* UndoImage() const; // on the operations panel
+    // Pastes back and drops any floater and the region; the saved frame type and tool come back.
     void EndFloater();
 
-    // ---- Turning, marking, cropping, resizing, red eyes (fMainRotate, fMainSelect, fMainCrop,
-    // fMainResize, fMainRedEye) ----
+    // ---- Turning, marking, cropping, resizing, red eyes (fMainRotate ... fMainRedEye) ----
     QColor EyeColor = Qt::black; // DoBitBtnClick, from the list
     int RedEyeThreshold = 140;   // ThersholdTrackBarChange
     int RedEyeLightness = 100;   // LighnessTrackBarChange
@@ -166,15 +145,12 @@ public:
     void Image5Click();
     void Image6Click();
     void Image7Click();
-    // Sets the marked rectangle as the view's region when it is valid, removes the region otherwise.
-    void ApplySelection();
-    // Keeps a crop's floater over its region after the view was resized or scrolled.
-    void AlignFloater(bool resized);
+    void ApplySelection();           // the marked rectangle as the view's region, or none when invalid
+    void AlignFloater(bool resized); // a crop's floater stays over its region
     void Image9Click();
     void Image11Click();
     void AusfuehrenBitBtnClick();
-    // Cuts the view's picture down to its region's bounding box (white outside the region).
-    void CropToRegion();
+    void CropToRegion(); // to the region's bounding box, white outside the region
     void BitBtn4Click();
     void Image10Click();
     void Image19Click();
@@ -227,22 +203,17 @@ public:
     void bersichtThumbnailsdrucken1Click();
     void PrintPictures();
 
-    // ---- Effects: the canvas component Art, the two effect dialogs and their bridges
-    // (fMainEffects) ----
+    // ---- Effects: Art, the two effect dialogs and their bridges (fMainEffects) ----
     TEffectDialogState EffectState; // the paint-effects dialog and the effect menu entries
 
-    // The working copy, decoded at full size, becomes Art's picture.
-    void LoadFullSource();
-    // The working copy, stretched plainly to 199 pixels wide, becomes Art's picture.
-    void LoadPreviewSource();
-    // Art's working bitmap becomes the next edit step: JPEG quality 90 over the working copy, with
-    // an undo copy of the picture before it, loaded into the view and committed.
-    void CommitEffectResult();
-    void Image12Click(); // the automatic enhancement
-    void Image14Click(); // the paint-effects dialog's colour face
-    void Image15Click(); // the colour correction "RGB"
-    void Image16Click(); // sharpen and soften
-    void Image17Click(); // the paint-effects dialog's effect list
+    void LoadFullSource();     // the working copy at full size becomes Art's picture
+    void LoadPreviewSource();  // the working copy stretched to 199 pixels wide becomes Art's picture
+    void CommitEffectResult(); // Art's working bitmap becomes the next edit step
+    void Image12Click();       // the automatic enhancement
+    void Image14Click();       // the paint-effects dialog's colour face
+    void Image15Click();       // the colour correction "RGB"
+    void Image16Click();       // sharpen and soften
+    void Image17Click();       // the paint-effects dialog's effect list
 
     // ---- Batch processing over every entry, in list order (fMainBatch) ----
     void Image20Click();
@@ -250,8 +221,7 @@ public:
     void AllenBilderneinenSchattenhinzufgen1Click();
     void BatchColorSettings();
     void BatchColorCorrection();
-    // Draws the frame with its drop shadow over the chosen background onto the picture file
-    // source, on the hidden LEADImage1, and saves the result as target.
+    // The frame with its drop shadow over the chosen background, drawn on LEADImage1.
     void AddDropShadow(const QString& target, const QString& source);
 
     // ---- Dialogs, each created once after the start-up by its area ----
@@ -301,12 +271,10 @@ public:
     TOperationsPanel* EffectsPanel = nullptr;
     QPlainTextEdit* EXIFMemo = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    // Hidden auxiliary controls
-    TLEADImage* ThumbLEADImage = nullptr;
+    TLEADImage* ThumbLEADImage = nullptr; // the hidden auxiliary controls
     TLEADImage* TempLEADImage = nullptr;
     TLEADImage* LEADImage1 = nullptr;
-    // The one-shot display step after a list selection.
-    QTimer* Timer2 = nullptr;
+    QTimer* Timer2 = nullptr; // the one-shot display step after a list selection
 
     // ---- Menus (BuildMenu) and the entries the start-up switches (made by their areas) ----
     QMenu* Datei1 = nullptr;
@@ -325,13 +293,11 @@ public:
     QAction* EXIFDateneinesDigitalkamerabildesanzeigen1 = nullptr;
     QMenu* Tipps1 = nullptr;
     QMenu* Hilfe1 = nullptr;
-    // The print choices that "Drucken" and "Bilder drucken" open.
-    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu1 = nullptr; // the print choices that "Drucken" and "Bilder drucken" open
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
-    // Drops of pictures and folders (OpenDropped).
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -351,6 +317,7 @@ private:
     void MakeEffectEntries();     // fMainEffects: the 21 effects
     void MakeInfoEntry();         // fMainInfo
     void MakeTipsEntries();       // fMainTips
+    // Each area's connections and dialogs, in the constructor's order.
     void ConnectView();
     void ConnectSeries();
     void ConnectEditing();
@@ -360,123 +327,88 @@ private:
     void ConnectTips();
     void ConnectEffects();
     void ConnectBatch();
-    void SetUpThumbnailFrame();
-    // The frame of thumbnails and batch shadows: silver line, raised white band, drop shadow of
-    // the given depth (its colour is set by the user of the control).
+    // The frame of thumbnails and batch shadows, with a drop shadow of the given depth.
     static void SetUpFrame(TLEADImage& image, int shadowDepth);
 
     // ---- Start-up and the workspace lock (fMain) ----
-    // Started with the argument "master": the crop takes a typed ratio and gives no advice.
-    bool MasterMode() const;
-    // Takes the lock (a crashed run's stale lock is taken over); false when another holds it.
-    bool LockWorkspace();
-    // One program per workspace: held while the window lives (FormCreate).
-    std::unique_ptr<QLockFile> workspaceLock;
-    // FormCreate: another running Korvelle holds the lock; this window touches nothing and ends.
-    bool anotherProgramRunning = false;
-    // FormCreate: the workspace folders could not be made.
-    bool workspaceFailed = false;
-    // The open dialog's first folder (empty: the dialog's own); FormCreate, the open dialog.
-    QString openDialogFolder;
+    bool MasterMode() const; // started with "master": the crop takes a typed ratio, gives no advice
+    bool LockWorkspace();    // false when another program holds it (a dead one's lock is taken over)
+    std::unique_ptr<QLockFile> workspaceLock; // FormCreate: held while the window lives
+    bool anotherProgramRunning = false;       // FormCreate: another program holds the lock
+    bool workspaceFailed = false;             // FormCreate: the workspace folders cannot be made
+    QString openDialogFolder;                 // FormCreate, the open commands: where the dialog starts
 
     // ---- Opening (fMainSeries, fMainList) ----
     void OpenSeriesFolder(const QString& folder);
     void OpenOneFile(const QString& file);
     // The opening under the progress bar; an error leaves an empty series and goes on.
     void OpenWithProgress(const std::function<void()>& opening);
-    // The temp folder, the list, the left-out files and the origins emptied for a new series.
-    void StartNewSeries();
-    // The open dialog and the folder check shared by both open commands; empty when the user
-    // cancelled or chose a file in the program's own folders.
+    void StartNewSeries(); // the temp folder, list, left-out files and origins emptied
+    // The open dialog and the folder check; empty when cancelled or a program folder was chosen.
     QString ChooseSourceFile(const QString& caption, const QString& folderMessage);
-    // Shows the folder message and returns true when folder is the program's own folder or its
-    // temp folder, which hold edited copies.
+    // True (after the folder message) for the program's own folder or its temp folder.
     bool RefusedAsOwnFolder(const QString& folder, const QString& folderMessage);
-    void FillSeries(const QStringList& entries, bool singlePicture);
+    void FillSeries(const QStringList& entries, bool singlePicture); // copies, then lists them
     void CopyIntoSeries(const QStringList& entries, bool singlePicture);
     void ListSeries(TReducedDecoder& decoder);
-    // prepared: the decode and thumbnail a worker made already, or nothing.
+    // prepared: a worker's decode and thumbnail, or nothing.
     void AddOrRefreshEntry(bool refresh, const TPreparedPicture* prepared);
     void MakeThumbnailFrom(const QString& file, int height, bool force, const TPreparedPicture* prepared);
     void ShowPictureFrom(const QString& name, bool force, const Codecs::LoadedPicture* preview);
     void LeaveOut(const QString& entry, const QString& reason);
-    // Names the files left out in one message; false when there were none.
-    bool ShowLeftOut();
-    // After an opening: true when the list holds pictures; otherwise the view is blank, the
-    // commands are off and the user was told why.
+    bool ShowLeftOut(); // names the files left out in one message; false when there were none
+    // After an opening: true when the list holds pictures; otherwise blank, and the user told why.
     bool ListedAny();
     void ShowEmptySeries();
     void ShowNoPicturesFound();
-    // Enables or disables every command that needs an open picture (the undo keeps its own state).
-    void EnablePictureCommands(bool on);
+    void EnablePictureCommands(bool on); // every command that needs a picture, but the undo
     void ShowProgress(const QString& text, int percent);
-    // What a drop on the window opens: one picture alone opens by itself; a folder, or several
-    // pictures (their folder, by the first), open as a series. Other files are passed over.
-    struct TDropChoice {
-        enum class Kind { Nothing, OnePicture, Folder };
-        Kind kind = Kind::Nothing;
-        QString path;
-    };
-    static TDropChoice ChooseDropped(const QList<QUrl>& urls);
+    // What a drop opens, as "Bild öffnen" or "Bilderserie öffen" would, after the same save offer.
     void OpenDropped(const TDropChoice& choice);
-    // Ctrl + wheel on the view zooms through the zoom bar, around the pointer.
+    // Ctrl + wheel zooms through the zoom bar, around the pointer.
     void ViewLEADImageMouseWheel(Qt::KeyboardModifiers shift, int delta, int x, int y);
-    // The last opening's files that could not be read, each "name: reason" (LeaveOut).
-    QStringList leftOut;
+    QStringList leftOut; // LeaveOut: the last opening's unreadable files, "name: reason"
     // What the series copies were made from: recorded at opening, marked edited by every commit.
     TSeriesOrigins seriesOrigins;
-    // The view does not hold the full picture ShownFile names (a reduced decode, or a source being
-    // converted), so the next display loads the file; the opening and the resize run set it.
+    // The opening and the resize run: the view holds less than ShownFile (a reduced decode).
     bool shownFileStale = false;
-    // The full decode of the series' first picture, started by FillSeries and dropped by any other
-    // display.
+    // FillSeries: the first picture's full decode, started ahead; any other display drops it.
     std::unique_ptr<TReducedDecoder> firstPicture;
     QString firstPictureName;
-    // BuildListSplitter: lets the user widen the thumbnail list.
-    QSplitter* fileListSplitter = nullptr;
+    QSplitter* fileListSplitter = nullptr; // BuildListSplitter: the list's width is the user's
 
     // ---- The edit cycle (fMainEdit) ----
-    // The working copy: the current picture's latest state.
-    QString WorkingCopy() const;
+    QString WorkingCopy() const; // the current picture's latest state
     // Writes the view's picture to a file as every step of the cycle does (JPEG, factor 4).
     void WriteView(const QString& file);
-    // The entry of a picture just written shows a thumbnail of the pixels written (the view shows
-    // them too when showPixels); a thumbnail that cannot be made never stops the step.
+    // The entry (and the view, when showPixels) shows the pixels just written; never stops a step.
     void RenewWrittenEntry(const QImage& pixels, bool showPixels);
-    // The region state every step leaves: no automatic floater, the given frame type (kept as
-    // SavedFrameType too) and the cross-hair cursor.
+    // The region state every step leaves: no floater, the frame type (SavedFrameType), a cross-hair.
     void ResetRegionState(int frameType);
-    // UndoImage and the menu item (and the red-eye panel's button when redEyeButtonToo) take one
-    // enabled state; UndoImage shows the look of it.
+    // The undo controls (the red-eye panel's too when redEyeButtonToo) take one enabled state.
     void SetUndoControls(bool enabled, bool redEyeButtonToo);
     // Back to the operations panel, committing the red-eye removals the view shows.
     void BackToOperationsPanel();
-    // WriteView: the last picture written, encoded, and the key of the pixels it came from.
-    QByteArray writtenBytes;
-    qint64 writtenKey = 0;
+    QByteArray writtenBytes; // WriteView: the last picture written, encoded,
+    qint64 writtenKey = 0;   // and the key of the pixels it came from
 
     // ---- Marking and the right-hand panels (fMainSelect) ----
-    // Whether the view holds a picture to edit, or a marked region; when not, says so.
+    // Whether the view holds a picture to edit, or a marked region; says so when not.
     bool HasPictureToEdit();
     bool HasMarkedRegion();
     // Shows one of EffectsPanel, ZuschneidenPanel and RedeyePanel and hides the other two.
     void ShowRightPanel(QWidget* panel);
-    // Every marking mode's entry: the region's frame off (the region stays), the size text empty,
-    // the panel shown, the working copy written, then the tool and the animated frame.
+    // Every marking mode's entry: frame off, size text empty, panel shown, working copy written.
     void EnterMarkingMode(QWidget* panel, int markingTool);
     void SelectionMouseDown(int x, int y);
     void SelectionMouseMove(int x, int y);
     void SelectionMouseUp();
     // The selection steps: the marked rectangle in view client pixels, held to a print format.
-    int selectAnchorX = 0;
-    int selectAnchorY = 0;
-    int selectWidth = 0;
-    int selectHeight = 0;
+    QRect selection;
     bool selectValid = false;
     bool selecting = false;
 
-    // ---- The view (fMainView) ----
-    // One pan step: the display and clip rectangles moved by (dx, dy) and painted; returns them.
+    // ---- The view (fMainView): a pan step moves and returns the display and clip rectangles ----
     std::pair<QRect, QRect> PanStep(int dx, int dy);
     void ShowViewRects(const QRect& display, const QRect& clip);
 
@@ -484,48 +416,34 @@ private:
     void FormDeactivate();
     void ShowTipsOnActivation();
     void OfferTips();
-    // The crop tip before the print-format crop, unless the user asked not to see it again.
-    void ShowZuschneidenTip();
-    // FormShow, FormActivate and FormDeactivate: whether the next activation offers the tips.
-    TTipActivation tipsActivation;
+    void ShowZuschneidenTip();     // before the print-format crop, unless the user declined it
+    TTipActivation tipsActivation; // FormShow, FormActivate, FormDeactivate: the next offer
 
     // ---- Printing (fMainPrint) ----
-    // True when there is a printer to print on; otherwise says why not.
-    bool DefaultPrinterCheck();
-    // Photo prints of every entry (all) or of a selection, once there are entries to print.
-    void PrintEntries(bool all);
+    bool DefaultPrinterCheck();  // false, after saying why, when there is no printer
+    void PrintEntries(bool all); // photo prints of every entry or of a selection
 
     // ---- Effects (fMainEffects) ----
-    // The launchers' common start; false (after saying so) when the view holds no picture.
+    // The launchers: false (after saying so) when there was no picture and no dialog was shown.
     bool PrepareEffectLaunch();
-    // Both return false when there was no picture to edit and no dialog was shown.
     bool OpenPaintEffects(bool colourFace);
     bool OpenLeadEffects(const QString& mode);
-    // The paint-effects dialog's "OK": Art's result, sharpened within the same step after the
-    // automatic face.
+    // The paint-effects dialog's "OK": Art's result (sharpened in the same step after the
+    // automatic face).
     void CommitPaintEffect(bool automaticFace);
-    // The colour dialog's "OK": its preview becomes the view's picture.
-    void CommitLeadEffect();
-    // Image12Click: the view's pixels the automatic enhancement was computed from.
-    qint64 automaticSourceKey = 0;
+    void CommitLeadEffect();       // the colour dialog's "OK": its preview becomes the view's picture
+    qint64 automaticSourceKey = 0; // Image12Click: the pixels the enhancement was computed from
 
     // ---- Batch processing (fMainBatch) ----
     void RunBatch(TBatchRun run);
-    // One pass of a run over every entry: each entry selected (and shown when showEach), then
-    // picture(index, series copy) changes it. When it returns the pixels it wrote, the series is
-    // changed and the entry renewed from them; when it returns nothing the picture was skipped or
-    // committed through the edit cycle. The run stops at the first picture that fails, naming it.
-    struct TBatchPass {
-        bool showEach = false;
-        std::function<std::optional<QImage>(int index, const QString& copy)> picture;
-    };
+    // One pass of a run over every entry, in list order (fMainBatch.cpp says how).
+    struct TBatchPass;
     void RunOverSeries(const TBatchPass& pass);
     // The colour runs: the step on every entry but the one the dialog's "OK" has just edited.
     void ApplyToTheOthers(const std::function<void()>& step);
     void SelectEntry(int index);
     void VisitEntry(int index);
-    // The series copy of entry index (a file name in the temp folder).
-    QString EntryCopy(int index) const;
+    QString EntryCopy(int index) const; // the entry's series copy, a file name in the temp folder
 
     Prompts& prompts;
 };

@@ -105,6 +105,15 @@ void TMainForm::VisitEntry(int index) {
     ShowPicture(TempFolder + FileNamePart(SelectedEntry), false);
 }
 
+// One pass of a run over every entry: each entry selected (and shown when showEach), then
+// picture(index, series copy) changes it. When it returns the pixels it wrote, the series is
+// changed and the entry renewed from them; when it returns nothing the picture was skipped or
+// committed through the edit cycle. The run stops at the first picture that fails, naming it.
+struct TMainForm::TBatchPass {
+    bool showEach = false;
+    std::function<std::optional<QImage>(int index, const QString& copy)> picture;
+};
+
 void TMainForm::RunOverSeries(const TBatchPass& pass) {
     const TBusyCursor busy;
     const TProgressScope progress(*PicProgressBar);

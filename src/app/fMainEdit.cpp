@@ -1,5 +1,17 @@
 // The edit cycle every change of the current picture follows: the working copy, undo copies,
 // committing to the series copy, and the undo that walks the cycle back.
+//
+// An operation that changes the current picture supplies these steps, in this order:
+//   1. CancelRegion(), then WriteView(WorkingCopy()): the view and the working copy agree, so a
+//      dialog may read the working copy now (a cancelled dialog stops here);
+//   2. PushUndo(): the unchanged view becomes the next undo copy;
+//   3. its change of the view's picture;
+//   4. WriteView(WorkingCopy());
+//   5. CommitEdit(): the working copy becomes the series copy, the entry and view are renewed.
+// The cycle catches nothing: an engine error in steps 1 to 5 reaches the operation, which
+// reports it (the turns show their own message) or lets it reach the general error display;
+// a failure before step 5 leaves the series copy unchanged. Only the undo catches the errors
+// of reading its restored picture back.
 #include "fMain.h"
 
 #include "BusyCursor.h"

@@ -26,6 +26,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <new>
+
 using SeriesNames::DisplayName;
 using SeriesNames::FolderOf;
 using SeriesNames::WithBackslash;
@@ -51,6 +53,8 @@ QString CopyBytes(const QString& source, const QString& target) {
         Codecs::WriteFile(target, Codecs::ReadFileBytes(source));
     } catch (const Codecs::CodecError& error) {
         return QString::fromUtf8(error.what());
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Der Arbeitsspeicher reicht für dieses Bild nicht aus.");
     }
     return QString();
 }

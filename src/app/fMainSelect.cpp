@@ -16,10 +16,7 @@
 #include <QAction>
 
 void TMainForm::SelectionMouseDown(int x, int y) {
-    selectAnchorX = x;
-    selectAnchorY = y;
-    selectWidth = 0;
-    selectHeight = 0;
+    selection = QRect(x, y, 0, 0);
     selecting = true;
 }
 
@@ -36,15 +33,15 @@ void TMainForm::SelectionMouseMove(int x, int y) {
     rule.master = MasterMode();
     if (rule.master)
         rule.ratio = ZuschneidenPanel->TypedRatio();
-    const CropRules::Selection selection = CropRules::SelectRectangle(
-        rule, QPoint(selectAnchorX, selectAnchorY), QPoint(x, y), ViewLEADImage->size());
-    selectWidth = selection.width;
-    selectValid = selection.valid;
-    if (selection.ratioMissing) {
+    const CropRules::Selection chosen =
+        CropRules::SelectRectangle(rule, selection.topLeft(), QPoint(x, y), ViewLEADImage->size());
+    selection.setWidth(chosen.width);
+    selectValid = chosen.valid;
+    if (chosen.ratioMissing) {
         ZuschneidenPanel->AskForRatio();
         return;
     }
-    selectHeight = selection.height;
+    selection.setHeight(chosen.height);
     // The region as the previous movement left it, in picture pixels: the text trails by one.
     ZuschneidenPanel->ShowRegionSize(ViewLEADImage->RgnWidth(), ViewLEADImage->RgnHeight());
     ApplySelection();
@@ -62,7 +59,7 @@ void TMainForm::ApplySelection() {
     if (!ViewLEADImage->HasBitmap())
         return;
     if (selectValid)
-        ViewLEADImage->SetRgnRect(selectAnchorX, selectAnchorY, selectWidth, selectHeight, 1);
+        ViewLEADImage->SetRgnRect(selection.x(), selection.y(), selection.width(), selection.height(), 1);
     else
         ViewLEADImage->SetRgnRect(0, 0, 0, 0, 1);
 }

@@ -4,6 +4,7 @@
 
 #include "BusyCursor.h"
 #include "Codecs.h"
+#include "DropChoice.h"
 #include "FailureReport.h"
 #include "FolderEntries.h"
 #include "HTMListBox.h"
@@ -84,9 +85,6 @@ void TMainForm::ConnectSeries() {
     connect(FileListBox, &THTMListBox::OnClick, this, &TMainForm::FileListBoxClick);
     connect(OpenSpeedButton, &QToolButton::clicked, this, &TMainForm::OpenSpeedButtonClick);
     connect(OpenOneSpeedButton, &QToolButton::clicked, this, &TMainForm::OpenOneSpeedButtonClick);
-}
-
-void TMainForm::SetUpThumbnailFrame() {
     SetUpFrame(*ThumbLEADImage, 2);
     ThumbLEADImage->ShadowColor = QColor(234, 234, 234);
 }
@@ -138,27 +136,6 @@ bool TMainForm::RefusedAsOwnFolder(const QString& folder, const QString& folderM
         }
     }
     return false;
-}
-
-TMainForm::TDropChoice TMainForm::ChooseDropped(const QList<QUrl>& urls) {
-    // Folders and pictures the program opens; anything else dropped with them is passed over.
-    QStringList folders, pictures;
-    for (const QUrl& url : urls) {
-        const QFileInfo entry(url.toLocalFile());
-        if (!url.isLocalFile() || !entry.exists())
-            continue;
-        if (entry.isDir())
-            folders.append(entry.absoluteFilePath());
-        else if (!CopyName(entry.fileName(), true).isEmpty())
-            pictures.append(entry.absoluteFilePath());
-    }
-    if (folders.isEmpty() && pictures.size() == 1)
-        return {TDropChoice::Kind::OnePicture, pictures.first()};
-    if (!folders.isEmpty())
-        return {TDropChoice::Kind::Folder, folders.first()};
-    if (!pictures.isEmpty())
-        return {TDropChoice::Kind::Folder, FolderOf(pictures.first())};
-    return {};
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
