@@ -2,6 +2,7 @@
 // colour-correction and sharpen dialog, on a temporary program folder whose working copy the tests
 // write. The main window's part (launchers, bridges, commits) is tested with the main window.
 #include "Codecs.h"
+#include "DialogExits.h"
 #include "EffectCatalogue.h"
 #include "EffectsTestSupport.h"
 #include "FakePrompts.h"
@@ -190,15 +191,13 @@ TEST_F(PaintEffectsTest, OkRunsTheChosenEffectOnTheFullPictureAndAsksForTheCommi
 
 TEST_F(PaintEffectsTest, AbbrechenAndEscapeSetTheCancelledFlagWithoutACommit) {
     QSignalSpy commits(&Dialog(), &TPainterEffectsF::CommitRequested);
-    for (bool escape : {false, true}) {
-        state.EffectDialogCancelled = false;
-        Open(TEffectFace::Colour);
-        if (escape)
-            QTest::keyClick(&Dialog(), Qt::Key_Escape);
-        else
-            Dialog().AbortBitBtn->click();
-        EXPECT_TRUE(state.EffectDialogCancelled) << escape;
-    }
+    ExpectButtonAndEscapeClose(
+        Dialog(), Dialog().AbortBitBtn, QDialog::Rejected,
+        [&] {
+            state.EffectDialogCancelled = false;
+            Open(TEffectFace::Colour);
+        },
+        [&] { EXPECT_TRUE(state.EffectDialogCancelled); });
     EXPECT_EQ(commits.count(), 0);
 }
 
