@@ -1,6 +1,7 @@
 // The general error display: an exception escaping an event handler becomes one error box with
 // its text, and the program runs on.
 #include "FakePrompts.h"
+#include "GeneralErrorPrompts.h"
 #include "KorvelleApplication.h"
 
 #include <QPushButton>
@@ -16,8 +17,6 @@ TEST(GeneralErrorDisplay, ShowsTheTextOfAnEscapingErrorAndRunsOn) {
     auto* app = dynamic_cast<KorvelleApplication*>(QCoreApplication::instance());
     ASSERT_NE(app, nullptr);
     FakePrompts prompts;
-    app->SetPrompts(&prompts);
-
     QPushButton button(QStringLiteral("Speichern"));
     button.show();
     int clicks = 0;
@@ -28,9 +27,11 @@ TEST(GeneralErrorDisplay, ShowsTheTextOfAnEscapingErrorAndRunsOn) {
         if (clicks == 2)
             throw std::bad_alloc(); // in German words, not the library's
     });
-    for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(&button, Qt::LeftButton);
-    app->SetPrompts(nullptr);
+    {
+        const GeneralErrorPrompts errorDisplay(prompts);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(&button, Qt::LeftButton);
+    }
 
     EXPECT_EQ(clicks, 3);
     ASSERT_EQ(prompts.messages.size(), 2);

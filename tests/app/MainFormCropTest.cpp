@@ -2,13 +2,11 @@
 // makes, the live size text, the master ratio, the resolution advice, the free crop as one step
 // of the edit cycle, and "Abbrechen".
 #include "Codecs.h"
-#include "FakePrompts.h"
 #include "LEADImage.h"
 #include "MainFormProbe.h"
 #include "OperationsPanel.h"
 #include "RedeyePanel.h"
 #include "SeriesFixtures.h"
-#include "TempDir.h"
 #include "ViewGeometry.h"
 #include "ZuschneidenPanel.h"
 #include "fMain.h"
@@ -53,13 +51,11 @@ void Send(QWidget* widget, QEvent::Type type, QPoint at) {
 
 // A main window showing a 2000 x 1500 picture at 100 %: the view's client pixels are picture
 // pixels, so a drag's rectangle is the region it makes.
-struct CropWindow {
-    explicit CropWindow(const QStringList& arguments = {}) : form(program.Path(), arguments, prompts) {
+struct CropWindow : StartedMainWindow {
+    explicit CropWindow(const QStringList& arguments = {})
+        : StartedMainWindow({.arguments = arguments, .size = QSize(1200, 900)}) {
         Codecs::WritePicture(Blocks(2000, 1500), source.File(QStringLiteral("a.jpg")), Codecs::kFormatJpeg422,
                              24, 2);
-        form.resize(1200, 900);
-        form.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
         prompts.openAnswers.enqueue({source.File(QStringLiteral("a.jpg"))});
         form.OpenSpeedButtonClick();
         form.Timer2Timer();
@@ -85,11 +81,6 @@ struct CropWindow {
         Send(&View(), QEvent::MouseButtonRelease, to);
     }
     QRect Region() const { return View().HasRgn() ? View().Region().boundingRect() : QRect(); }
-
-    TempDir program;
-    TempDir source;
-    FakePrompts prompts;
-    TMainForm form;
 };
 
 const QString kNoRegion = QStringLiteral(

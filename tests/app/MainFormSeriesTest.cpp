@@ -4,7 +4,6 @@
 #include "Codecs.h"
 #include "FakePrompts.h"
 #include "HTMListBox.h"
-#include "KorvelleApplication.h"
 #include "LEADImage.h"
 #include "OperationsPanel.h"
 #include "PictureInfoText.h"
@@ -417,9 +416,6 @@ TEST_F(SeriesTest, AnExifTextOfMegabytesShowsItsBeginning) {
 }
 
 TEST_F(SeriesTest, AnExifReadingErrorReachesTheErrorDisplayOnce) {
-    auto* app = dynamic_cast<KorvelleApplication*>(QCoreApplication::instance());
-    ASSERT_NE(app, nullptr);
-    app->SetPrompts(&prompts);
     WriteTestPicture(Source(QStringLiteral("a.jpg")), 40, 30);
     OpenSeries(Source(QStringLiteral("a.jpg")));
     form.EXIF1Click();
@@ -431,7 +427,6 @@ TEST_F(SeriesTest, AnExifReadingErrorReachesTheErrorDisplayOnce) {
 
     form.FileListBoxClick();
     QTest::qWait(700);
-    app->SetPrompts(nullptr);
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error);
     EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("E/A-Fehler")))
@@ -441,9 +436,6 @@ TEST_F(SeriesTest, AnExifReadingErrorReachesTheErrorDisplayOnce) {
 }
 
 TEST_F(SeriesTest, AfterAPictureThatCannotBeReadTheLineDoesNotKeepTheOneBefore) {
-    auto* app = dynamic_cast<KorvelleApplication*>(QCoreApplication::instance());
-    ASSERT_NE(app, nullptr);
-    app->SetPrompts(&prompts);
     WriteTestPicture(Source(QStringLiteral("a.jpg")), 40, 30);
     WriteTestPicture(Source(QStringLiteral("b.jpg")), 50, 30);
     OpenSeries(Source(QStringLiteral("a.jpg")));
@@ -461,7 +453,6 @@ TEST_F(SeriesTest, AfterAPictureThatCannotBeReadTheLineDoesNotKeepTheOneBefore) 
     form.FileListBox->SetItemIndex(1);
     form.FileListBoxClick();
     QTest::qWait(400);
-    app->SetPrompts(nullptr);
     EXPECT_TRUE(form.StatusBar1->currentMessage().startsWith(
         QStringLiteral("Dieses Bild kann nicht angezeigt werden")))
         << form.StatusBar1->currentMessage().toStdString();

@@ -1,10 +1,8 @@
 // The tips at the window's activation and from the menu, the crop tip, the help menu and the about
 // box on a main window over a temporary program folder; and the installed help page, which must
 // name every menu item and every button of the operations panel, in the panel's order.
-#include "FakePrompts.h"
 #include "OperationsPanel.h"
 #include "SeriesFixtures.h"
-#include "TempDir.h"
 #include "ZuschneidenPanel.h"
 #include "fAbout.h"
 #include "fMain.h"
@@ -28,7 +26,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -64,18 +61,17 @@ QAction* MenuItem(TMainForm& form, const char* name) {
     return item;
 }
 
-// A main window on a program folder that the test prepares first.
-class TipsWindowTest : public ::testing::Test {
+// A main window on a program folder that the test prepares first, with the tips at its activation.
+class TipsWindowTest : public ::testing::Test, public MainWindowFixture {
 protected:
-    QString Folder() const { return program.Path() + QStringLiteral("/"); }
+    TipsWindowTest() : MainWindowFixture({.size = QSize(900, 650), .noTipsMarker = false}) {}
 
-    void Start() {
-        form = std::make_unique<TMainForm>(program.Path(), QStringList{}, prompts);
-        form->resize(900, 650);
-        form->show();
-        // Active, or gone on to the tips dialog that its activation showed.
-        ASSERT_TRUE(
-            QTest::qWaitFor([this] { return form->isActiveWindow() || !prompts.dialogsShown.isEmpty(); }));
+    // Starts the window and waits until it is active or has gone on to the tips its activation showed.
+    TMainForm& StartActive() {
+        TMainForm& form = Start();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return form.isActiveWindow() || !prompts.dialogsShown.isEmpty(); }));
+        return form;
     }
 
     // The main window becomes active again, after the given window of the program had the focus.
@@ -83,25 +79,21 @@ protected:
         other.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
         other.hide();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        Form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
     }
-
-    TempDir program;
-    FakePrompts prompts;
-    std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(TipsWindowTest, TheTipsComeAtTheFirstActivationAndBackFromAnotherWindowNotBackFromTheirOwnDialog) {
     WriteFile(program.File(QStringLiteral("tips/0001.tpp")), "Erster Tipp\n");
     prompts.dialogSteps.enqueue(CloseTip(false));
-    Start();
-    ASSERT_EQ(prompts.dialogsShown, QList<QDialog*>{form->TipForm});
-    EXPECT_EQ(form->TipForm->Memo1->toPlainText(), QStringLiteral("Erster Tipp"));
+    TMainForm& form = StartActive();
+    ASSERT_EQ(prompts.dialogsShown, QList<QDialog*>{form.TipForm});
+    EXPECT_EQ(form.TipForm->Memo1->toPlainText(), QStringLiteral("Erster Tipp"));
 
     // Back from the tips dialog, which was modal: no second showing.
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_EQ(prompts.dialogsShown.size(), 1);
 
     // Back from a modal dialog of the program: none either.
@@ -113,13 +105,13 @@ TEST_F(TipsWindowTest, TheTipsComeAtTheFirstActivationAndBackFromAnotherWindowNo
     // Back from another window of the program: the tips again.
     QWidget other;
     ReturnFrom(other);
-    EXPECT_EQ(prompts.dialogsShown, (QList<QDialog*>{form->TipForm, form->TipForm}));
+    EXPECT_EQ(prompts.dialogsShown, (QList<QDialog*>{form.TipForm, form.TipForm}));
     EXPECT_FALSE(QFile::exists(program.File(QStringLiteral("NoTip.ini"))));
 }
 
 TEST_F(TipsWindowTest, TickingStopsTheAutomaticTipsWhileTheMenuStillShowsThem) {
     prompts.dialogSteps.enqueue(CloseTip(true));
-    Start();
+    TMainForm& form = StartActive();
     ASSERT_EQ(prompts.dialogsShown.size(), 1);
     ASSERT_TRUE(QFile::exists(program.File(QStringLiteral("NoTip.ini"))));
 
@@ -127,19 +119,19 @@ TEST_F(TipsWindowTest, TickingStopsTheAutomaticTipsWhileTheMenuStillShowsThem) {
     ReturnFrom(other);
     EXPECT_EQ(prompts.dialogsShown.size(), 1);
 
-    MenuItem(*form, "Tipps1")->trigger();
-    EXPECT_EQ(prompts.dialogsShown, (QList<QDialog*>{form->TipForm, form->TipForm}));
+    MenuItem(form, "Tipps1")->trigger();
+    EXPECT_EQ(prompts.dialogsShown, (QList<QDialog*>{form.TipForm, form.TipForm}));
 }
 
 TEST_F(TipsWindowTest, TheHelpMenuOpensTheHelpFileAndSaysWhenTheBrowserDoesNotStart) {
     WriteFile(program.File(QStringLiteral("help/help.html")), "<html></html>");
     WriteFile(program.File(QStringLiteral("NoTip.ini")), "");
-    Start();
-    QAction* help = MenuItem(*form, "Hilfedatei1");
+    TMainForm& form = StartActive();
+    QAction* help = MenuItem(form, "Hilfedatei1");
     EXPECT_EQ(help->text(), QStringLiteral("Hilfedatei"));
     help->trigger();
     EXPECT_EQ(prompts.documentsOpened,
-              QList<QUrl>{QUrl::fromLocalFile(form->ProgramFolder + QStringLiteral("help/help.html"))});
+              QList<QUrl>{QUrl::fromLocalFile(form.ProgramFolder + QStringLiteral("help/help.html"))});
     EXPECT_TRUE(prompts.messages.isEmpty());
 
     prompts.openDocumentSucceeds = false;
@@ -152,12 +144,12 @@ TEST_F(TipsWindowTest, TheHelpMenuOpensTheHelpFileAndSaysWhenTheBrowserDoesNotSt
 TEST_F(TipsWindowTest, InfoShowsTheAboutBoxWithVerIniAndUpdateOpensTheUpdatePage) {
     WriteFile(program.File(QStringLiteral("ver.ini")), "Version 4.5\nZweite Zeile\n");
     WriteFile(program.File(QStringLiteral("NoTip.ini")), "");
-    Start();
-    MenuItem(*form, "Info1")->trigger();
-    EXPECT_EQ(prompts.dialogsShown, QList<QDialog*>{form->AboutBox});
-    EXPECT_EQ(form->AboutBox->VersionLabel->text(), QStringLiteral("Version 4.5"));
+    TMainForm& form = StartActive();
+    MenuItem(form, "Info1")->trigger();
+    EXPECT_EQ(prompts.dialogsShown, QList<QDialog*>{form.AboutBox});
+    EXPECT_EQ(form.AboutBox->VersionLabel->text(), QStringLiteral("Version 4.5"));
 
-    QAction* update = MenuItem(*form, "Update1");
+    QAction* update = MenuItem(form, "Update1");
     update->trigger();
     EXPECT_EQ(prompts.documentsOpened,
               QList<QUrl>{QUrl(QStringLiteral("https://korvelle.example.org/update/"))});

@@ -1,8 +1,7 @@
 // The main window's view: zoom strip, fit, scroll steps and panning.
-#include "FakePrompts.h"
 #include "LEADImage.h"
+#include "MainWindowFixture.h"
 #include "Pixels.h"
-#include "TempDir.h"
 #include "fMain.h"
 
 #include <QApplication>
@@ -16,16 +15,14 @@
 
 namespace {
 
-struct Window {
-    explicit Window(QSize picture, QSize client = QSize(800, 600)) : form(program.Path(), {}, prompts) {
+// A hidden main window whose view has the given client size and shows a grey picture.
+struct Window : StartedMainWindow {
+    explicit Window(QSize picture, QSize client = QSize(800, 600)) : StartedMainWindow({.shown = false}) {
         form.ViewLEADImage->resize(client);
         QImage pixels = Pixels::NewBitmap(picture.width(), picture.height());
         pixels.fill(Qt::gray);
         form.ViewLEADImage->SetBitmap(pixels);
     }
-    TempDir program;
-    FakePrompts prompts;
-    TMainForm form;
 };
 
 void Send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
@@ -86,9 +83,7 @@ void Wheel(QWidget* widget, QPoint at, QPoint delta, Qt::KeyboardModifiers modif
 
 TEST(MainFormView, APanAt100PercentRevealsThePartOfThePictureThatWasHidden) {
     Window window({400, 300});
-    window.form.resize(1000, 700);
-    window.form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.form));
+    ASSERT_TRUE(window.Show()); // at 1000 x 700
     TLEADImage* view = window.form.ViewLEADImage;
     // Grey with a red band at the right end, beyond what the view shows at 100 %.
     const int shownWidth = view->width();

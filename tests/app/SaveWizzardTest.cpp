@@ -1,4 +1,5 @@
 // The two prompts of saving: their face, the "Alle Bilder" hook and the result of every way out.
+#include "DialogExits.h"
 #include "Prompts.h"
 #include "TempDir.h"
 #include "fWizardSave.h"
@@ -172,16 +173,14 @@ TEST_F(SavePromptTest, TheTickReportsTheOppositeAtOnceAndClearsAtEveryShowing) {
 }
 
 TEST_F(SavePromptTest, EveryWayOutGivesItsResult) {
-    enum class Way { Save, Abort, Escape, CloseBox };
     const struct {
         const char* name;
-        Way way;
+        std::function<void(TSavePrompt&)> leave;
         int result;
     } ways[] = {
-        {"Speichern", Way::Save, QDialog::Accepted},
-        {"abort button", Way::Abort, QDialog::Rejected},
-        {"Escape", Way::Escape, QDialog::Rejected},
-        {"close box", Way::CloseBox, QDialog::Rejected},
+        {"Speichern", [](TSavePrompt& dialog) { QTest::mouseClick(dialog.SaveBitBtn, Qt::LeftButton); },
+         QDialog::Accepted},
+        {"close box", [](TSavePrompt& dialog) { EXPECT_TRUE(dialog.close()); }, QDialog::Rejected},
     };
     for (const PromptCase& prompt : kPrompts) {
         for (const auto& way : ways) {
@@ -190,27 +189,30 @@ TEST_F(SavePromptTest, EveryWayOutGivesItsResult) {
             QSignalSpy finished(dialog.get(), &QDialog::finished);
             dialog->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-            switch (way.way) {
-            case Way::Save:
-                QTest::mouseClick(dialog->SaveBitBtn, Qt::LeftButton);
-                break;
-            case Way::Abort:
-                QTest::mouseClick(dialog->AbortBitBtn, Qt::LeftButton);
-                break;
-            case Way::Escape:
-                // With the focus on a button, as when the user has just tabbed to it.
-                dialog->SaveBitBtn->setFocus();
-                QTest::keyClick(dialog->SaveBitBtn, Qt::Key_Escape);
-                break;
-            case Way::CloseBox:
-                EXPECT_TRUE(dialog->close());
-                break;
-            }
+            way.leave(*dialog);
             ASSERT_EQ(finished.count(), 1);
             EXPECT_EQ(finished.first().first().toInt(), way.result);
             EXPECT_EQ(dialog->result(), way.result);
             EXPECT_FALSE(dialog->isVisible());
         }
+
+        // The abort button and Escape, each finishing the dialog once.
+        SCOPED_TRACE(prompt.name);
+        const auto dialog = prompt.make(Folder());
+        QSignalSpy finished(dialog.get(), &QDialog::finished);
+        ExpectButtonAndEscapeClose(
+            *dialog, dialog->AbortBitBtn, QDialog::Rejected,
+            [&] {
+                dialog->show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+                // With the focus on a button, as when the user has just tabbed to it.
+                dialog->SaveBitBtn->setFocus();
+                ASSERT_EQ(dialog->focusWidget(), dialog->SaveBitBtn);
+            },
+            [&] {
+                ASSERT_EQ(finished.count(), 1);
+                EXPECT_EQ(finished.takeFirst().first().toInt(), QDialog::Rejected);
+            });
     }
 }
 

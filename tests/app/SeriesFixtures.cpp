@@ -4,8 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStatusBar>
-#include <QTest>
 
 #include <algorithm>
 
@@ -39,15 +37,4 @@ QByteArray FileBytes(const QString& path) {
 
 QStringList FilesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-MainWindowTest::MainWindowTest() : form(program.Path(), {}, prompts) {
-    QObject::connect(form.StatusBar1, &QStatusBar::messageChanged,
-                     [this](const QString& text) { statusTexts.append(text); });
-    // The tips at the window's activation belong to their own tests.
-    QFile noTips(form.ProgramFolder + QStringLiteral("NoTip.ini"));
-    EXPECT_TRUE(noTips.open(QIODevice::WriteOnly));
-    form.resize(1000, 700);
-    form.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
 }

@@ -1,11 +1,7 @@
-// Small pictures and file helpers shared by the main window's tests.
+// Small pictures and file helpers shared by the main window's tests, and their fixture.
 #pragma once
 
-#include "FakePrompts.h"
-#include "TempDir.h"
-#include "fMain.h"
-
-#include <gtest/gtest.h>
+#include "MainWindowFixture.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -22,18 +18,3 @@ QByteArray FileBytes(const QString& path);
 
 // The files of a folder, hidden ones too, by name.
 QStringList FilesIn(const QString& folder);
-
-// A shown main window on a temporary program folder with scripted prompts, a folder for the
-// user's pictures, and every status text the window showed.
-class MainWindowTest : public ::testing::Test {
-protected:
-    MainWindowTest();
-
-    QString Source(const QString& name) const { return source.File(name); }
-
-    TempDir program;
-    TempDir source;
-    FakePrompts prompts;
-    TMainForm form;
-    QStringList statusTexts;
-};

@@ -1,5 +1,6 @@
 // The batch chooser and the two setting dialogs on their own: their texts, the choice and the
 // typed width they keep, the refusals, the colour dialog through the prompts, and cancelling.
+#include "DialogExits.h"
 #include "FakePrompts.h"
 #include "TempDir.h"
 #include "fResize.h"
@@ -153,18 +154,11 @@ TEST_F(BatchDialogTest, AbbrechenAndEscapeCancelEveryDialog) {
         QPushButton* abort;
     } dialogs[] = {
         {&chooser, chooser.AbortBitBtn}, {&resize, resize.AbortBitBtn}, {&shadow, shadow.AbortBitBtn}};
-    for (const auto& d : dialogs) {
-        for (bool escape : {false, true}) {
+    for (const auto& d : dialogs)
+        ExpectButtonAndEscapeClose(*d.dialog, d.abort, QDialog::Rejected, [&] {
             d.dialog->show();
             d.dialog->FormActivate();
-            if (escape)
-                QTest::keyClick(d.dialog, Qt::Key_Escape);
-            else
-                QTest::mouseClick(d.abort, Qt::LeftButton);
-            EXPECT_FALSE(d.dialog->isVisible()) << d.dialog->objectName().toStdString() << escape;
-            EXPECT_EQ(d.dialog->result(), QDialog::Rejected);
-        }
-    }
+        });
     EXPECT_EQ(requests, 0);
     EXPECT_EQ(resize.NewWidth, 0);
     EXPECT_EQ(shadow.BackgroundColor, QColor(Qt::white));

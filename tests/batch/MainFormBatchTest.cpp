@@ -7,7 +7,6 @@
 #include "Codecs.h"
 #include "FakePrompts.h"
 #include "HTMListBox.h"
-#include "KorvelleApplication.h"
 #include "LEADImage.h"
 #include "MainFormProbe.h"
 #include "OperationsPanel.h"
@@ -74,7 +73,7 @@ bool CornersAre(const QImage& picture, const QColor& colour) {
 // A series of three pictures: a.jpg 1600 x 1200, b.jpg 1200 x 1600 and the TIFF c.tif 640 x 480,
 // listed as a.jpg, b.jpg, c.tif.
 class BatchWindowTest : public MainWindowTest {
-protected:
+public: // the tables of cases work the dialogs through these
     void OpenSeries(QSize a = {1600, 1200}, QSize b = {1200, 1600}, QSize c = {640, 480}) {
         WriteTestPicture(Source(QStringLiteral("a.jpg")), a.width(), a.height());
         WriteTestPicture(Source(QStringLiteral("b.jpg")), b.width(), b.height());
@@ -427,54 +426,65 @@ TEST_F(BatchWindowTest, TheColourCorrectionRunBalancesEveryPictureOnceWithTheSto
     ExpectRunOver();
 }
 
-TEST_F(BatchWindowTest, ARunStopsAtAPictureItCannotReadAndSaysWhichOne) {
-    auto* app = dynamic_cast<KorvelleApplication*>(QCoreApplication::instance());
-    ASSERT_NE(app, nullptr);
-    app->SetPrompts(&prompts);
+// A run that meets a series copy it cannot read stops there and says which picture in one error box
+// of the general error display: the picture before it is done, the one after it untouched.
+struct StoppedRun {
+    const char* name;
+    QRadioButton* TStapelForm::*radio;
+    // What b.jpg's series copy holds instead of a picture.
+    QByteArray broken;
+    // Works the run's dialog through to its "OK".
+    std::function<void(BatchWindowTest&)> settings;
+    // a.jpg's size after the run.
+    QSize done;
+    // The error box's text, whole or its beginning.
+    const char* text;
+    bool wholeText;
+};
+
+void PrintTo(const StoppedRun& run, std::ostream* out) {
+    *out << run.name;
+}
+
+const StoppedRun kStoppedRuns[] = {
+    {"Resize", &TStapelForm::RadioButton1, "kein Bild",
+     [](BatchWindowTest& test) { test.TypeWidth(QStringLiteral("32")); }, QSize(32, 24),
+     "Die Stapelbearbeitung wurde beim Bild \"b.jpg\" abgebrochen.", false},
+    {"ColourCorrection", &TStapelForm::RadioButton4, "",
+     [](BatchWindowTest& test) { test.Press(test.form.LeadEffectsForm->SaveBitBtn); }, QSize(64, 48),
+     "Die Stapelbearbeitung wurde beim Bild \"b.jpg\" abgebrochen.\n\nDas Bild kann nicht gelesen werden: "
+     "Die Datei ist beschädigt oder kein unterstütztes Bild.",
+     true},
+};
+
+class StoppedRunTest : public BatchWindowTest, public ::testing::WithParamInterface<StoppedRun> {};
+
+TEST_P(StoppedRunTest, TheRunStopsAtAPictureItCannotReadAndSaysWhichOne) {
+    const StoppedRun& run = GetParam();
+    SCOPED_TRACE(run.name);
     OpenSeries({64, 48}, {48, 64}, {80, 60});
-    QFile broken(Copy(QStringLiteral("b.jpg")));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    broken.write("kein Bild");
-    broken.close();
-    Choose(&TStapelForm::RadioButton1);
-    TypeWidth(QStringLiteral("32"));
+    ASSERT_NO_FATAL_FAILURE(WriteBytes(Copy(QStringLiteral("b.jpg")), run.broken));
+    Choose(run.radio);
+    run.settings(*this);
     Click("Image20");
-    app->SetPrompts(nullptr);
 
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error);
-    EXPECT_TRUE(prompts.messages[0].text.startsWith(
-        QStringLiteral("Die Stapelbearbeitung wurde beim Bild \"b.jpg\" abgebrochen.")))
-        << prompts.messages[0].text.toStdString();
-    // The picture before it is resized and the series counts as changed; the one after is untouched.
-    EXPECT_EQ(Decoded(Copy(QStringLiteral("a.jpg"))).size(), QSize(32, 24));
+    const QString text = QString::fromUtf8(run.text);
+    if (run.wholeText)
+        EXPECT_EQ(prompts.messages[0].text, text);
+    else
+        EXPECT_TRUE(prompts.messages[0].text.startsWith(text)) << prompts.messages[0].text.toStdString();
+    EXPECT_EQ(Decoded(Copy(QStringLiteral("a.jpg"))).size(), run.done);
     EXPECT_TRUE(form.Changed);
     EXPECT_EQ(FileBytes(Copy(QStringLiteral("c_tiff.jpg"))), opened[QStringLiteral("c_tiff.jpg")]);
     EXPECT_FALSE(form.StapelForm->isVisible());
     ExpectRunOver();
 }
 
-TEST_F(BatchWindowTest, TheColourRunsStopAtAPictureTheViewCannotShow) {
-    auto* app = dynamic_cast<KorvelleApplication*>(QCoreApplication::instance());
-    ASSERT_NE(app, nullptr);
-    app->SetPrompts(&prompts);
-    OpenSeries({64, 48}, {48, 64}, {80, 60});
-    QFile broken(Copy(QStringLiteral("b.jpg")));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    broken.close();
-    Choose(&TStapelForm::RadioButton4);
-    Press(form.LeadEffectsForm->SaveBitBtn);
-    Click("Image20");
-    app->SetPrompts(nullptr);
-
-    ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_EQ(
-        prompts.messages[0].text,
-        QStringLiteral("Die Stapelbearbeitung wurde beim Bild \"b.jpg\" abgebrochen.\n\nDas Bild kann nicht "
-                       "gelesen werden: Die Datei ist beschädigt oder kein unterstütztes Bild."));
-    EXPECT_TRUE(form.Changed);
-    EXPECT_EQ(FileBytes(Copy(QStringLiteral("c_tiff.jpg"))), opened[QStringLiteral("c_tiff.jpg")]);
-    ExpectRunOver();
-}
+INSTANTIATE_TEST_SUITE_P(BothKindsOfRun, StoppedRunTest, ::testing::ValuesIn(kStoppedRuns),
+                         [](const ::testing::TestParamInfo<StoppedRun>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

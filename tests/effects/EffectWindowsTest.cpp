@@ -2,6 +2,7 @@
 // colour-correction and sharpen dialog, on a temporary program folder whose working copy the tests
 // write. The main window's part (launchers, bridges, commits) is tested with the main window.
 #include "Codecs.h"
+#include "DialogExits.h"
 #include "EffectCatalogue.h"
 #include "EffectsTestSupport.h"
 #include "FakePrompts.h"
@@ -22,6 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -35,6 +39,14 @@ QImage Colourful(int width, int height) {
 
 QImage Decoded(const QString& file) {
     return Codecs::ReadPicture(file).image;
+}
+
+// Opens a face of the paint-effects dialog as the canvas component's launcher does, without the
+// modal loop.
+void OpenFace(TPainterEffectsF& dialog, TEffectFace face) {
+    dialog.ShowFace(face);
+    dialog.FormShow();
+    dialog.FormActivate();
 }
 
 class EffectWindowTest : public ::testing::Test {
@@ -55,12 +67,7 @@ protected:
 
     TPainterEffectsF& Dialog() { return *art.EffectDialog; }
     QImage Preview() { return Dialog().LEADImage1->Bitmap().Pixels; }
-    // Opens a face as the canvas component's launcher does, without the modal loop.
-    void Open(TEffectFace face) {
-        Dialog().ShowFace(face);
-        Dialog().FormShow();
-        Dialog().FormActivate();
-    }
+    void Open(TEffectFace face) { OpenFace(Dialog(), face); }
 
     TEffectDialogState state;
     TtavDrawImage art;
@@ -94,30 +101,6 @@ TEST_F(PaintEffectsTest, ColourLabelsShowThePositionsAndTheColourLessItsNeutral2
     fx.ApplySaturation(expected, 500);
     fx.ApplyContrast(expected, 255);
     EXPECT_EQ(Preview(), expected);
-}
-
-TEST_F(PaintEffectsTest, ADragOfAColourTrackBarComputesOnceAfterTheRelease) {
-    Open(TEffectFace::Colour);
-    TPainterEffectsF& dialog = Dialog();
-    dialog.ZuruecksetzenButton->click();
-    const QImage neutral = Preview();
-    dialog.HelligkeitTrackBar->setSliderDown(true);
-    dialog.HelligkeitTrackBar->setValue(100);
-    dialog.HelligkeitTrackBar->setValue(120);
-    EXPECT_EQ(Preview(), neutral);
-    EXPECT_EQ(dialog.HelligkeitLabel->text(), QStringLiteral("Helligkeit: 0"));
-    dialog.HelligkeitTrackBar->setSliderDown(false);
-    EXPECT_EQ(dialog.HelligkeitLabel->text(), QStringLiteral("Helligkeit: 120"));
-    QImage expected = art.Picture.copy();
-    const TtavPaintFX fx;
-    fx.ApplyBrightness(expected, 120);
-    fx.ApplySaturation(expected, 250);
-    EXPECT_EQ(Preview(), expected);
-    // "Zurücksetzen" brings the neutral positions back.
-    dialog.ZuruecksetzenButton->click();
-    EXPECT_EQ(dialog.HelligkeitTrackBar->value(), 0);
-    EXPECT_EQ(dialog.HelligkeitLabel->text(), QStringLiteral("Helligkeit: 0"));
-    EXPECT_EQ(Preview(), neutral);
 }
 
 TEST_F(PaintEffectsTest, ChoosingAnEntrySetsItsRangeAndComputesItOnce) {
@@ -190,15 +173,13 @@ TEST_F(PaintEffectsTest, OkRunsTheChosenEffectOnTheFullPictureAndAsksForTheCommi
 
 TEST_F(PaintEffectsTest, AbbrechenAndEscapeSetTheCancelledFlagWithoutACommit) {
     QSignalSpy commits(&Dialog(), &TPainterEffectsF::CommitRequested);
-    for (bool escape : {false, true}) {
-        state.EffectDialogCancelled = false;
-        Open(TEffectFace::Colour);
-        if (escape)
-            QTest::keyClick(&Dialog(), Qt::Key_Escape);
-        else
-            Dialog().AbortBitBtn->click();
-        EXPECT_TRUE(state.EffectDialogCancelled) << escape;
-    }
+    ExpectButtonAndEscapeClose(
+        Dialog(), Dialog().AbortBitBtn, QDialog::Rejected,
+        [&] {
+            state.EffectDialogCancelled = false;
+            Open(TEffectFace::Colour);
+        },
+        [&] { EXPECT_TRUE(state.EffectDialogCancelled); });
     EXPECT_EQ(commits.count(), 0);
 }
 
@@ -273,32 +254,6 @@ TEST_F(LeadEffectsTest, TheColourFaceAlwaysOpensAtFullStrengthShowingTheWorkingC
         dialog.AbortBitBtn->click();
         EXPECT_TRUE(dialog.Cancelled);
     }
-}
-
-TEST_F(LeadEffectsTest, ADragComputesThePreviewOnceOnRelease) {
-    Activate("RGB");
-    const QImage original = Preview();
-    dialog.RedTrackBar->setSliderDown(true);
-    dialog.RedTrackBar->setValue(70);
-    dialog.RedTrackBar->setValue(50);
-    EXPECT_EQ(Preview(), original);
-    EXPECT_EQ(dialog.RedLabel->text(), QStringLiteral("Rot: 100%"));
-    dialog.RedTrackBar->setSliderDown(false);
-    EXPECT_EQ(dialog.RedLabel->text(), QStringLiteral("Rot: 50%"));
-    EXPECT_FALSE(dialog.PreviewArmed);
-    // Red halved, green and blue kept: the channels are scaled, never mixed.
-    const QImage preview = Preview();
-    for (auto [x, y] : {std::pair{0, 0}, std::pair{60, 45}, std::pair{119, 89}}) {
-        const TBgrPixel before = PixelAt(original, x, y), after = PixelAt(preview, x, y);
-        EXPECT_NEAR(after.Red, before.Red * 0.5, 1) << x << "," << y;
-        EXPECT_EQ(after.Green, before.Green);
-        EXPECT_EQ(after.Blue, before.Blue);
-    }
-    // A key moves the bar without a drag and computes at once, from the working copy again.
-    dialog.RedTrackBar->setFocus();
-    QTest::keyClick(dialog.RedTrackBar, Qt::Key_Right);
-    EXPECT_EQ(dialog.RedLabel->text(), QStringLiteral("Rot: 51%"));
-    EXPECT_NEAR(PixelAt(Preview(), 60, 45).Red, PixelAt(original, 60, 45).Red * 0.51, 1);
 }
 
 TEST_F(LeadEffectsTest, SharpenLabelsShowTheTenthOfThePositionRoundedHalfToEven) {
@@ -414,5 +369,121 @@ TEST_F(LeadEffectsTest, OkAsksForTheCommitOfThePreviewAndActivationClearsCancell
     EXPECT_EQ(commits.count(), 1);
     EXPECT_FALSE(dialog.Cancelled);
 }
+
+// Both effect windows over the one working copy, for what they share through their frame.
+struct BothEffectWindowsTest : EffectWindowTest {
+    BothEffectWindowsTest() : art(prompts, folder, state), colours(prompts, folder) {
+        art.Picture = Colourful(40, 30);
+    }
+
+    TEffectDialogState state;
+    TtavDrawImage art;
+    TLeadEffectsForm colours;
+};
+
+// A colour track bar of one effect window, opened at its neutral position.
+struct DraggedBar {
+    TEffectDialogFrame* dialog;
+    TTrackBar* bar;
+    QLabel* label;
+
+    QImage Preview() const { return dialog->LEADImage1->Bitmap().Pixels; }
+};
+
+struct DragCase {
+    const char* name;
+    std::function<DraggedBar(BothEffectWindowsTest&)> open;
+    // The positions the drag passes; it is released at the last.
+    QList<int> positions;
+    // The label while the bar is held, and after the release.
+    const char* heldLabel;
+    const char* releasedLabel;
+    // The preview after the release, against the one before the drag.
+    std::function<void(BothEffectWindowsTest&, const QImage& before, const QImage& after)> expectReleased;
+    // What the window does with the bar next.
+    std::function<void(BothEffectWindowsTest&, const DraggedBar&, const QImage& before)> afterwards;
+};
+
+void PrintTo(const DragCase& drag, std::ostream* out) {
+    *out << drag.name;
+}
+
+const DragCase kDrags[] = {
+    {"Helligkeit",
+     [](BothEffectWindowsTest& test) {
+         TPainterEffectsF& dialog = *test.art.EffectDialog;
+         OpenFace(dialog, TEffectFace::Colour);
+         dialog.ZuruecksetzenButton->click();
+         return DraggedBar{&dialog, dialog.HelligkeitTrackBar, dialog.HelligkeitLabel};
+     },
+     {100, 120},
+     "Helligkeit: 0",
+     "Helligkeit: 120",
+     [](BothEffectWindowsTest& test, const QImage&, const QImage& after) {
+         QImage expected = test.art.Picture.copy();
+         const TtavPaintFX fx;
+         fx.ApplyBrightness(expected, 120);
+         fx.ApplySaturation(expected, 250);
+         EXPECT_EQ(after, expected);
+     },
+     [](BothEffectWindowsTest&, const DraggedBar& dragged, const QImage& neutral) {
+         // "Zurücksetzen" brings the neutral positions back.
+         static_cast<TPainterEffectsF*>(dragged.dialog)->ZuruecksetzenButton->click();
+         EXPECT_EQ(dragged.bar->value(), 0);
+         EXPECT_EQ(dragged.label->text(), QStringLiteral("Helligkeit: 0"));
+         EXPECT_EQ(dragged.Preview(), neutral);
+     }},
+    {"Rot",
+     [](BothEffectWindowsTest& test) {
+         test.colours.Mode = QStringLiteral("RGB");
+         test.colours.FormActivate();
+         return DraggedBar{&test.colours, test.colours.RedTrackBar, test.colours.RedLabel};
+     },
+     {70, 50},
+     "Rot: 100%",
+     "Rot: 50%",
+     [](BothEffectWindowsTest& test, const QImage& original, const QImage& preview) {
+         EXPECT_FALSE(test.colours.PreviewArmed);
+         // Red halved, green and blue kept: the channels are scaled, never mixed.
+         for (auto [x, y] : {std::pair{0, 0}, std::pair{60, 45}, std::pair{119, 89}}) {
+             const TBgrPixel before = PixelAt(original, x, y), after = PixelAt(preview, x, y);
+             EXPECT_NEAR(after.Red, before.Red * 0.5, 1) << x << "," << y;
+             EXPECT_EQ(after.Green, before.Green);
+             EXPECT_EQ(after.Blue, before.Blue);
+         }
+     },
+     [](BothEffectWindowsTest&, const DraggedBar& dragged, const QImage& original) {
+         // A key moves the bar without a drag and computes at once, from the working copy again.
+         dragged.bar->setFocus();
+         QTest::keyClick(dragged.bar, Qt::Key_Right);
+         EXPECT_EQ(dragged.label->text(), QStringLiteral("Rot: 51%"));
+         EXPECT_NEAR(PixelAt(dragged.Preview(), 60, 45).Red, PixelAt(original, 60, 45).Red * 0.51, 1);
+     }},
+};
+
+class ColourBarDragTest : public BothEffectWindowsTest, public ::testing::WithParamInterface<DragCase> {};
+
+// While the bar is held, neither its label nor the preview follows it; the release shows the last
+// position and computes the preview once.
+TEST_P(ColourBarDragTest, ADragComputesThePreviewOnceOnRelease) {
+    const DragCase& drag = GetParam();
+    SCOPED_TRACE(drag.name);
+    const DraggedBar dragged = drag.open(*this);
+    const QImage before = dragged.Preview();
+    dragged.bar->setSliderDown(true);
+    for (int position : drag.positions)
+        dragged.bar->setValue(position);
+    EXPECT_EQ(dragged.Preview(), before);
+    EXPECT_EQ(dragged.label->text(), QString::fromUtf8(drag.heldLabel));
+    dragged.bar->setSliderDown(false);
+    EXPECT_EQ(dragged.label->text(), QString::fromUtf8(drag.releasedLabel));
+    drag.expectReleased(*this, before, dragged.Preview());
+    drag.afterwards(*this, dragged, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEffectWindows, ColourBarDragTest, ::testing::ValuesIn(kDrags),
+                         [](const ::testing::TestParamInfo<DragCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

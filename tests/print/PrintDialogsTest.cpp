@@ -1,4 +1,5 @@
 // The print-size dialog, the print selection and its check list.
+#include "DialogExits.h"
 #include "FakePrompts.h"
 #include "HTMLCheckList.h"
 #include "PrintFixtures.h"
@@ -130,12 +131,9 @@ TEST_F(PrintSizeTest, AFreeSizeComesFromTheCentimetresTypedAndKeepsThePaper) {
 TEST_F(PrintSizeTest, OkAcceptsAndAbbrechenOrEscCancelsButTheClickedSizeStays) {
     wizard.show();
     Click(wizard.RadioButton13_18);
-    QTest::mouseClick(wizard.AbortBitBtn, Qt::LeftButton);
-    EXPECT_EQ(wizard.result(), QDialog::Rejected);
-    EXPECT_EQ(state.PrintSize, 686);
-    wizard.show();
-    QTest::keyClick(&wizard, Qt::Key_Escape);
-    EXPECT_EQ(wizard.result(), QDialog::Rejected);
+    ExpectButtonAndEscapeClose(
+        wizard, wizard.AbortBitBtn, QDialog::Rejected, [&] { wizard.show(); },
+        [&] { EXPECT_EQ(state.PrintSize, 686); });
     wizard.show();
     QTest::mouseClick(wizard.OKBitBtn, Qt::LeftButton);
     EXPECT_EQ(wizard.result(), QDialog::Accepted);

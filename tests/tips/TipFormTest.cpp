@@ -1,4 +1,5 @@
 // The tips dialog and the crop tip: the tip sequence, the marker files and the texts.
+#include "DialogExits.h"
 #include "FakePrompts.h"
 #include "TempDir.h"
 #include "fTip.h"
@@ -117,12 +118,15 @@ TEST_F(TipFormTest, SchliessenWritesTheMarkerOnlyWhenTicked) {
 
 TEST_F(TipFormTest, EscapeClosesAsSchliessenDoes) {
     TTipForm form(prompts, Folder());
-    form.show();
-    form.CheckBox1->setChecked(true);
-    QTest::keyClick(&form, Qt::Key_Escape);
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_TRUE(QFile::exists(program.File(QStringLiteral("NoTip.ini"))));
+    const QString marker = program.File(QStringLiteral("NoTip.ini"));
+    ExpectButtonAndEscapeClose(
+        form, form.CloseBitBtn, QDialog::Accepted,
+        [&] {
+            QFile::remove(marker);
+            form.show();
+            form.CheckBox1->setChecked(true);
+        },
+        [&] { EXPECT_TRUE(QFile::exists(marker)); });
 }
 
 TEST_F(TipFormTest, AMarkerThatCannotBeWrittenIsReportedAndTheDialogStillCloses) {
