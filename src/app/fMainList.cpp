@@ -1,5 +1,6 @@
 // The thumbnail list's place in the window: it keeps its designed width at start, and a splitter
 // beside it lets the user widen it, so long names and wide thumbnails can be read.
+#include "Named.h"
 #include "fMain.h"
 
 #include <QBoxLayout>
@@ -21,12 +22,11 @@ void TMainForm::BuildListSplitter() {
         return;
     // The panel's fixed width is its designed width.
     const int designed = FileListPanel->maximumWidth();
-    fileListSplitter = new QSplitter(Qt::Horizontal, WorkPanel);
-    fileListSplitter->setObjectName(QStringLiteral("FileListSplitter"));
+    fileListSplitter = Named(new QSplitter(Qt::Horizontal, WorkPanel), "FileListSplitter");
     fileListSplitter->setAccessibleName(QStringLiteral("Breite der Bildliste"));
     fileListSplitter->setChildrenCollapsible(false);
     auto* rest = new QWidget(fileListSplitter);
-    rest->setObjectName(QStringLiteral("WorkArea"));
+    Named(rest, "WorkArea");
     auto* restRow = new QHBoxLayout(rest);
     restRow->setContentsMargins(row->contentsMargins());
     restRow->setSpacing(row->spacing());

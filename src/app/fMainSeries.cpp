@@ -76,8 +76,7 @@ void TMainForm::MakeOpenEntries() {
 void TMainForm::ConnectSeries() {
     // Pictures and folders dropped on the window open as the open commands would open them.
     setAcceptDrops(true);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2 = Named(new QTimer(this), "Timer2");
     Timer2->setInterval(200);
     // One shot: an error in the display step reaches the error display once and never repeats.
     Timer2->setSingleShot(true);

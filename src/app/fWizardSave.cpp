@@ -1,5 +1,6 @@
 // The frame of the save prompts and the unsaved-changes prompt TSaveWizzard.
 #include "fWizardSave.h"
+#include "Named.h"
 
 #include <QFont>
 #include <QLabel>
@@ -8,8 +9,7 @@
 
 TSavePrompt::TSavePrompt(const QString& programFolder, const QString& abortCaption, QWidget* parent)
     : TSideDialog(QStringLiteral("Bilder speichern?"), programFolder, "save.jpg", parent) {
-    Label1 = new QLabel(QStringLiteral("ACHTUNG:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = Named(new QLabel(QStringLiteral("ACHTUNG:"), this), "Label1");
     QFont heading(QStringLiteral("Liberation Sans"));
     heading.setPixelSize(21);
     heading.setBold(true);
@@ -32,12 +32,12 @@ TSaveWizzard::TSaveWizzard(const QString& programFolder, QWidget* parent)
     : TSavePrompt(programFolder, QStringLiteral("Nicht speichern"), parent) {
     setObjectName(QStringLiteral("TSaveWizzard"));
 
-    Label3 = new QLabel(QStringLiteral("Sie haben die bearbeiteten Bilder noch nicht gespeichert!"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3 =
+        Named(new QLabel(QStringLiteral("Sie haben die bearbeiteten Bilder noch nicht gespeichert!"), this),
+              "Label3");
     Label3->setWordWrap(true);
     Label3->setGeometry(kTextLeft, 52, kTextWidth, 40);
 
-    Label2 = new QLabel(QStringLiteral("Was wollen Sie tun?"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = Named(new QLabel(QStringLiteral("Was wollen Sie tun?"), this), "Label2");
     Label2->setGeometry(kTextLeft, 104, kTextWidth, 24);
 }

@@ -1,5 +1,6 @@
 // The file-exists prompt TSaveWizzard2.
 #include "fWizardSave2.h"
+#include "Named.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -8,16 +9,14 @@ TSaveWizzard2::TSaveWizzard2(const QString& programFolder, QWidget* parent)
     : TSavePrompt(programFolder, QStringLiteral("Abbrechen"), parent) {
     setObjectName(QStringLiteral("TSaveWizzard2"));
 
-    InfoLabel = new QLabel(this);
-    InfoLabel->setObjectName(QStringLiteral("InfoLabel"));
+    InfoLabel = Named(new QLabel(this), "InfoLabel");
     InfoLabel->setWordWrap(true);
     InfoLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Paths are shown as typed, never read as markup.
     InfoLabel->setTextFormat(Qt::PlainText);
     InfoLabel->setGeometry(kTextLeft, 48, kTextWidth, 57);
 
-    AskForSaveCheckBox = new QCheckBox(QStringLiteral("Alle Bilder"), this);
-    AskForSaveCheckBox->setObjectName(QStringLiteral("AskForSaveCheckBox"));
+    AskForSaveCheckBox = Named(new QCheckBox(QStringLiteral("Alle Bilder"), this), "AskForSaveCheckBox");
     // Only as wide as its label: a click into the empty space beside it should not tick it.
     AskForSaveCheckBox->move(kTextLeft, 116);
     AskForSaveCheckBox->resize(AskForSaveCheckBox->sizeHint());

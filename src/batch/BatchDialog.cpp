@@ -1,4 +1,5 @@
 #include "BatchDialog.h"
+#include "Named.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -36,7 +37,7 @@ QPushButton* TBatchDialog::AddButton(const char* name, const QString& caption, Q
 
 QLabel* TBatchDialog::AddLabel(const char* name, const QString& text, const QRect& geometry) {
     auto* label = new QLabel(text, this);
-    label->setObjectName(QString::fromLatin1(name));
+    Named(label, name);
     label->setAccessibleName(text);
     label->setGeometry(geometry);
     return label;

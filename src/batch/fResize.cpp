@@ -1,4 +1,5 @@
 #include "fResize.h"
+#include "Named.h"
 
 #include "BatchRules.h"
 #include "Prompts.h"
@@ -12,8 +13,7 @@ TResizeForm::TResizeForm(Prompts& prompts, const QString& programFolder, QWidget
     AddHeading();
     const QString caption = QStringLiteral("Neue Breite der Bilder");
     Label3 = AddLabel("Label3", caption, QRect(kTextLeft, 56, kTextWidth, 20));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = Named(new QLineEdit(this), "Edit1");
     Edit1->setAccessibleName(caption);
     Edit1->setGeometry(kTextLeft, 78, 120, 24);
     Label3->setBuddy(Edit1);

@@ -1,4 +1,5 @@
 #include "fSchatten.h"
+#include "Named.h"
 
 #include "Prompts.h"
 
@@ -15,12 +16,10 @@ TSchattenForm::TSchattenForm(Prompts& prompts, const QString& programFolder, QWi
                       QRect(kTextLeft, 48, kTextWidth, 40));
     Label3->setWordWrap(true);
     const QString caption = QStringLiteral("Hintergrund Farbe");
-    BKGColorButton = new QPushButton(caption, this);
-    BKGColorButton->setObjectName(QStringLiteral("BKGColorButton"));
+    BKGColorButton = Named(new QPushButton(caption, this), "BKGColorButton");
     BKGColorButton->setAccessibleName(caption);
     BKGColorButton->setGeometry(kTextLeft, 100, 150, 30);
-    BKGColorPanel = new QFrame(this);
-    BKGColorPanel->setObjectName(QStringLiteral("BKGColorPanel"));
+    BKGColorPanel = Named(new QFrame(this), "BKGColorPanel");
     BKGColorPanel->setAccessibleName(QStringLiteral("Hintergrundfarbe"));
     BKGColorPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     BKGColorPanel->setAutoFillBackground(true);

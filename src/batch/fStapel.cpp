@@ -1,4 +1,5 @@
 #include "fStapel.h"
+#include "Named.h"
 
 #include "Prompts.h"
 
@@ -35,7 +36,7 @@ TStapelForm::TStapelForm(Prompts& prompts, const QString& programFolder, QWidget
     for (const auto& radio : radios) {
         const QString caption = QString::fromUtf8(radio.caption);
         auto* button = new QRadioButton(caption, this);
-        button->setObjectName(QString::fromLatin1(radio.name));
+        Named(button, radio.name);
         button->setAccessibleName(caption);
         button->setGeometry(kTextLeft, top, kTextWidth, 24);
         *radio.button = button;

@@ -1,4 +1,5 @@
 #include "EffectDialogFrame.h"
+#include "Named.h"
 
 #include "LEADImage.h"
 #include "ScreenCentre.h"
@@ -27,7 +28,7 @@ TLEADImage* PictureFrame(const char* name, const QString& caption, int left, con
     auto* filling = new QVBoxLayout(frame);
     filling->setContentsMargins(2, 2, 2, 2);
     auto* picture = new TLEADImage(frame);
-    picture->setObjectName(QString::fromLatin1(name));
+    Named(picture, name);
     picture->setAccessibleName(caption);
     picture->SetBackColor(back);
     picture->SetCenterImage(true);
@@ -57,13 +58,13 @@ TEffectDialogFrame::TEffectDialogFrame(const QSize& client, const QColor& pictur
     constexpr int kButtonWidth = 110;
     constexpr int kButtonHeight = 28;
     const int top = client.height() - 10 - kButtonHeight;
-    AbortBitBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                  QStringLiteral("Abbrechen"), this);
-    AbortBitBtn->setObjectName(QStringLiteral("AbortBitBtn"));
+    AbortBitBtn = Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                        QStringLiteral("Abbrechen"), this),
+                        "AbortBitBtn");
     AbortBitBtn->setGeometry(client.width() - 16 - kButtonWidth, top, kButtonWidth, kButtonHeight);
     SaveBitBtn =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    SaveBitBtn->setObjectName(QStringLiteral("SaveBitBtn"));
+    Named(SaveBitBtn, "SaveBitBtn");
     SaveBitBtn->setGeometry(AbortBitBtn->x() - 8 - kButtonWidth, top, kButtonWidth, kButtonHeight);
     SaveBitBtn->setDefault(true);
     connect(SaveBitBtn, &QPushButton::clicked, this, [this] { SaveBitBtnClick(); });
@@ -79,7 +80,7 @@ QLabel* TEffectDialogFrame::Heading(const QString& text, const QRect& geometry, 
 
 QWidget* TEffectDialogFrame::AddFace(const char* name, const QRect& geometry) {
     auto* face = new QWidget(this);
-    face->setObjectName(QString::fromLatin1(name));
+    Named(face, name);
     face->setGeometry(geometry);
     face->hide();
     return face;

@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "LEADImage.h"
+#include "Named.h"
 #include "Prompts.h"
 #include "TrackBar.h"
 #include "WorkspaceFiles.h"
@@ -20,17 +21,13 @@ const QString kModeRgb = QStringLiteral("RGB");
 const QString kModeSharpen = QStringLiteral("SHARPEN");
 const QString kModeBlackWhite = QStringLiteral("SW");
 
-QLabel* Named(QLabel* label, const char* name, const QRect& geometry) {
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    return label;
+template <typename Widget> Widget* Placed(Widget* widget, const char* name, const QRect& geometry) {
+    Named(widget, name)->setGeometry(geometry);
+    return widget;
 }
 
 QPushButton* PushButton(const char* name, const QString& caption, const QRect& geometry, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    return button;
+    return Placed(new QPushButton(caption, parent), name, geometry);
 }
 
 // The track bars are 489 pixels wide.
@@ -51,11 +48,11 @@ TLeadEffectsForm::TLeadEffectsForm(Prompts& prompts, const QString& programFolde
 
     RGBPanel = AddFace("RGBPanel", QRect(8, 0, 497, 225));
     Heading(QStringLiteral("Farbkorrektur"), QRect(8, 4, 300, 20), RGBPanel);
-    RedLabel = Named(new QLabel(QStringLiteral("Rot"), RGBPanel), "RedLabel", QRect(8, 28, 200, 16));
+    RedLabel = Placed(new QLabel(QStringLiteral("Rot"), RGBPanel), "RedLabel", QRect(8, 28, 200, 16));
     RedTrackBar = new TTrackBar("RedTrackBar", QStringLiteral("Rot"), 10, 100, 5, BarAt(44), RGBPanel);
-    GreenLabel = Named(new QLabel(QStringLiteral("Grün"), RGBPanel), "GreenLabel", QRect(8, 80, 200, 16));
+    GreenLabel = Placed(new QLabel(QStringLiteral("Grün"), RGBPanel), "GreenLabel", QRect(8, 80, 200, 16));
     GreenTrackBar = new TTrackBar("GreenTrackBar", QStringLiteral("Grün"), 10, 100, 5, BarAt(96), RGBPanel);
-    BlueLabel = Named(new QLabel(QStringLiteral("Blau"), RGBPanel), "BlueLabel", QRect(8, 132, 200, 16));
+    BlueLabel = Placed(new QLabel(QStringLiteral("Blau"), RGBPanel), "BlueLabel", QRect(8, 132, 200, 16));
     BlueTrackBar = new TTrackBar("BlueTrackBar", QStringLiteral("Blau"), 10, 100, 5, BarAt(148), RGBPanel);
     for (TTrackBar* bar : {RedTrackBar, GreenTrackBar, BlueTrackBar})
         bar->SetPositionQuietly(100);
@@ -71,7 +68,7 @@ TLeadEffectsForm::TLeadEffectsForm(Prompts& prompts, const QString& programFolde
     sharper->setGeometry(289, 44, 200, 16);
     SharpenTrackBar = new TTrackBar("SharpenTrackBar", QStringLiteral("Weichzeichnen / Schärfer"), -1000,
                                     1000, 50, BarAt(62), SharpenPanel);
-    SharpenLabel = Named(new QLabel(SharpenPanel), "SharpenLabel", QRect(8, 100, 200, 16));
+    SharpenLabel = Placed(new QLabel(SharpenPanel), "SharpenLabel", QRect(8, 100, 200, 16));
     SetSharpenLabel(0);
     Button1 = PushButton("Button1", QStringLiteral("Zurücksetzen"), QRect(397, 190, 96, 26), SharpenPanel);
     SetColorLabels();

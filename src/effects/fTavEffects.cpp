@@ -1,4 +1,5 @@
 #include "fTavEffects.h"
+#include "Named.h"
 
 #include "BusyCursor.h"
 #include "EffectCatalogue.h"
@@ -27,7 +28,7 @@ QLabel* Caption(const QString& text, const QRect& geometry, QWidget* parent) {
 
 QScrollBar* ScrollBar(const char* name, const QString& caption, const QRect& geometry, QWidget* parent) {
     auto* bar = new QScrollBar(Qt::Horizontal, parent);
-    bar->setObjectName(QString::fromLatin1(name));
+    Named(bar, name);
     bar->setAccessibleName(caption);
     bar->setGeometry(geometry);
     return bar;
@@ -49,8 +50,7 @@ TPainterEffectsF::TPainterEffectsF(TtavDrawImage& canvas, TEffectDialogState& st
 
     EffectPanel = AddFace("EffectPanel", QRect(0, 0, 505, 225));
     Heading(QStringLiteral("Effekte"), QRect(16, 6, 160, 20), EffectPanel);
-    ListBox1 = new QListWidget(EffectPanel);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1 = Named(new QListWidget(EffectPanel), "ListBox1");
     ListBox1->setAccessibleName(QStringLiteral("Effekte"));
     ListBox1->setGeometry(16, 32, 161, 177);
     // The longest entry fits beside the scroll bar at a slightly smaller size; none needs scrolling sideways.
@@ -87,20 +87,20 @@ TPainterEffectsF::TPainterEffectsF(TtavDrawImage& canvas, TEffectDialogState& st
     HelligkeitPanel = AddFace("HelligkeitPanel", QRect(0, 0, 505, 217));
     Heading(QStringLiteral("Helligkeit - Kontrast - Farbe"), QRect(16, 4, 400, 20), HelligkeitPanel);
     HelligkeitLabel = Caption(QString(), QRect(14, 28, 200, 16), HelligkeitPanel);
-    HelligkeitLabel->setObjectName(QStringLiteral("HelligkeitLabel"));
+    Named(HelligkeitLabel, "HelligkeitLabel");
     HelligkeitTrackBar = new TTrackBar("HelligkeitTrackBar", QStringLiteral("Helligkeit"), -255, 255, 51,
                                        ColourBarAt(44), HelligkeitPanel);
     KontrastLabel = Caption(QString(), QRect(14, 80, 200, 16), HelligkeitPanel);
-    KontrastLabel->setObjectName(QStringLiteral("KontrastLabel"));
+    Named(KontrastLabel, "KontrastLabel");
     KontrastTrackBar = new TTrackBar("KontrastTrackBar", QStringLiteral("Kontrast"), -255, 255, 25,
                                      ColourBarAt(96), HelligkeitPanel);
     FarbeLabel = Caption(QString(), QRect(14, 132, 200, 16), HelligkeitPanel);
-    FarbeLabel->setObjectName(QStringLiteral("FarbeLabel"));
+    Named(FarbeLabel, "FarbeLabel");
     FarbeTrackBar = new TTrackBar("FarbeTrackBar", QStringLiteral("Farbe"), 0, 500, 25, ColourBarAt(148),
                                   HelligkeitPanel);
     FarbeTrackBar->SetPositionQuietly(kColourNeutral);
-    ZuruecksetzenButton = new QPushButton(QStringLiteral("Zurücksetzen"), HelligkeitPanel);
-    ZuruecksetzenButton->setObjectName(QStringLiteral("ZuruecksetzenButton"));
+    ZuruecksetzenButton =
+        Named(new QPushButton(QStringLiteral("Zurücksetzen"), HelligkeitPanel), "ZuruecksetzenButton");
     ZuruecksetzenButton->setGeometry(398, 184, 95, 26);
     TakeColorValues();
 

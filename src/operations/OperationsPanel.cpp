@@ -1,4 +1,5 @@
 #include "OperationsPanel.h"
+#include "Named.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -203,8 +204,7 @@ TOperationsPanel::TOperationsPanel(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(3);
     setFocusPolicy(Qt::StrongFocus);
-    selectVariablesPanel = new QWidget(this);
-    selectVariablesPanel->setObjectName(QStringLiteral("SelectVariablesPanel"));
+    selectVariablesPanel = Named(new QWidget(this), "SelectVariablesPanel");
     selectVariablesPanel->setAutoFillBackground(true);
     QPalette white = selectVariablesPanel->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -217,7 +217,7 @@ TOperationsPanel::TOperationsPanel(QWidget* parent) : QFrame(parent) {
             spec.kind == TOperationPicture::Kind::Button ? style()->standardIcon(spec.icon) : QIcon();
         auto* picture = new TOperationPicture(spec.kind, QString::fromUtf8(spec.label), BandOf(spec.name),
                                               icon, selectVariablesPanel);
-        picture->setObjectName(QString::fromLatin1(spec.name));
+        Named(picture, spec.name);
         picture->setGeometry(kPictureLeft, spec.top, kPictureWidth,
                              spec.kind == TOperationPicture::Kind::Heading ? 20 : 21);
         pictures.insert(picture->objectName(), picture);

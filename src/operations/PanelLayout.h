@@ -2,6 +2,8 @@
 // and naming a control after the design.
 #pragma once
 
+#include "Named.h"
+
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -12,11 +14,6 @@ namespace PanelLayout {
 
 // The right-hand panels are as wide as the operations panel.
 constexpr int kSidePanelWidth = 170;
-
-template <typename Widget> Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // 170 pixels wide with a lowered bevel.
 inline void SetUpSidePanel(QFrame* panel) {

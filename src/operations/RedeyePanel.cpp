@@ -13,8 +13,6 @@
 
 #include <iterator>
 
-using PanelLayout::Named;
-
 namespace {
 
 struct EyeColorEntry {

@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 using CropRules::PrintFormat;
-using PanelLayout::Named;
 
 TZuschneidenPanel::TZuschneidenPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("ZuschneidenPanel"));

@@ -20,7 +20,6 @@
 #include <limits>
 
 using LocaleNumbers::FixedTwoDecimals;
-using PanelLayout::Named;
 
 namespace {
 

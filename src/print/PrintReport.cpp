@@ -1,4 +1,5 @@
 #include "PrintReport.h"
+#include "Named.h"
 
 #include "BusyCursor.h"
 #include "LEADImage.h"
@@ -30,7 +31,7 @@ TPrintReport::TPrintReport(const TPrintState& state, TPrintSource source, Prompt
     : QObject(parent), QuickRep1(new TQuickRep(this)), TitleBand1(TQRBandType::Title, 40, bandWidth),
       PageFooterBand1(TQRBandType::PageFooter, 24, bandWidth), LEADImage1(std::make_unique<TLEADImage>()),
       state(state), source(std::move(source)), prompts(prompts) {
-    QuickRep1->setObjectName(QStringLiteral("QuickRep1"));
+    Named(QuickRep1, "QuickRep1");
     QuickRep1->Paper = paper;
     QuickRep1->Font = Arial(10);
     QuickRep1->ReportTitle = QStringLiteral("Korvelle");
@@ -47,7 +48,7 @@ TPrintReport::TPrintReport(const TPrintState& state, TPrintSource source, Prompt
     QRSysData2.Text = QStringLiteral("Seite ");
     PageFooterBand1.Elements.push_back(&QRSysData2);
 
-    LEADImage1->setObjectName(QStringLiteral("LEADImage1"));
+    Named(LEADImage1.get(), "LEADImage1");
     QuickRep1->OnBeforePrint = [this] { QuickRep1BeforePrint(); };
     QuickRep1->OnNeedData = [this](bool& more) { QuickRep1NeedData(more); };
 }

@@ -1,4 +1,5 @@
 #include "fPrintSelect.h"
+#include "Named.h"
 
 #include "HTMLCheckList.h"
 #include "PrintFiles.h"
@@ -33,30 +34,27 @@ TPrintSelectForm::TPrintSelectForm(const QString& programFolder, std::function<Q
     auto* listFrame = new QWidget(this);
     auto* border = new QVBoxLayout(listFrame);
     border->setContentsMargins(5, 5, 5, 5);
-    HTMLCheckList1 = new THTMLCheckList(listFrame);
-    HTMLCheckList1->setObjectName(QStringLiteral("HTMLCheckList1"));
+    HTMLCheckList1 = Named(new THTMLCheckList(listFrame), "HTMLCheckList1");
     HTMLCheckList1->setAccessibleName(QStringLiteral("Bilder zum Drucken"));
     border->addWidget(HTMLCheckList1);
     column->addWidget(listFrame, 1);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = Named(new QWidget(this), "Panel1");
     Panel1->setFixedHeight(41);
-    PrintBitBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                                  QStringLiteral("Bilder drucken"), Panel1);
-    PrintBitBtn->setObjectName(QStringLiteral("PrintBitBtn"));
+    PrintBitBtn = Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                                        QStringLiteral("Bilder drucken"), Panel1),
+                        "PrintBitBtn");
     PrintBitBtn->setAccessibleName(PrintBitBtn->text());
     PrintBitBtn->setDefault(true);
-    AbortBitBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                  QStringLiteral("Abbrechen"), Panel1);
-    AbortBitBtn->setObjectName(QStringLiteral("AbortBitBtn"));
+    AbortBitBtn = Named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                        QStringLiteral("Abbrechen"), Panel1),
+                        "AbortBitBtn");
     AbortBitBtn->setAccessibleName(AbortBitBtn->text());
     for (QPushButton* button : {PrintBitBtn, AbortBitBtn})
         button->resize(std::max(button->sizeHint().width(), 120), 28);
     column->addWidget(Panel1);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
     column->addWidget(StatusBar1);
 

@@ -1,4 +1,5 @@
 #include "fPrintSize.h"
+#include "Named.h"
 
 #include "PrintLayout.h"
 #include "Prompts.h"
@@ -13,16 +14,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename Widget> Widget* Named(Widget* widget, const char* name, const QString& accessibleName) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setAccessibleName(accessibleName);
-    return widget;
-}
-
-} // namespace
 
 TPrintSizeWizard::TPrintSizeWizard(const QString& programFolder, TPrintState& state, Prompts& prompts,
                                    QWidget* parent)

@@ -1,4 +1,5 @@
 #include "TipFrame.h"
+#include "Named.h"
 
 #include "Prompts.h"
 #include "ScreenCentre.h"
@@ -28,8 +29,7 @@ TTipFrame::TTipFrame(Prompts& prompts, const QString& programFolder, const QStri
     setWindowTitle(QStringLiteral("Tipps"));
     setFixedSize(clientSize);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = Named(new QFrame(this), "Panel1");
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setAutoFillBackground(true);
     QPalette white = Panel1->palette();
@@ -38,15 +38,13 @@ TTipFrame::TTipFrame(Prompts& prompts, const QString& programFolder, const QStri
     Panel1->setPalette(white);
     Panel1->setGeometry(panelRect);
 
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = Named(new QLabel(Panel1), "Image1");
     Image1->setGeometry(QRect(QPoint(kGap, kGap), kPictureSize));
     // A missing picture leaves the place empty; the tips still read.
     Image1->setPixmap(QPixmap(programFolder + QStringLiteral("recom/tips.jpg")));
     Image1->setAccessibleName(QStringLiteral("Tipps"));
 
-    Memo1 = new QPlainTextEdit(Panel1);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1 = Named(new QPlainTextEdit(Panel1), "Memo1");
     Memo1->setFrameStyle(QFrame::NoFrame);
     Memo1->setReadOnly(true);
     Memo1->setAccessibleName(QStringLiteral("Tipp"));
@@ -55,13 +53,11 @@ TTipFrame::TTipFrame(Prompts& prompts, const QString& programFolder, const QStri
                        panelRect.height() - memoTop - kGap);
 
     const int below = panelRect.bottom() + 1 + kGap;
-    CheckBox1 = new QCheckBox(checkCaption, this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1 = Named(new QCheckBox(checkCaption, this), "CheckBox1");
     CheckBox1->setAccessibleName(checkCaption);
     CheckBox1->setGeometry(panelRect.left(), below + 4, 200, 22);
 
-    CloseBitBtn = new QPushButton(QStringLiteral("Schließen"), this);
-    CloseBitBtn->setObjectName(QStringLiteral("CloseBitBtn"));
+    CloseBitBtn = Named(new QPushButton(QStringLiteral("Schließen"), this), "CloseBitBtn");
     CloseBitBtn->setAccessibleName(CloseBitBtn->text());
     CloseBitBtn->setGeometry(panelRect.right() + 1 - 100, below, 100, 30);
     CloseBitBtn->setDefault(true);

@@ -1,4 +1,5 @@
 #include "fAbout.h"
+#include "Named.h"
 
 #include "Prompts.h"
 #include "ScreenCentre.h"
@@ -22,7 +23,7 @@ constexpr qint64 kLongestVersion = 200;
 
 QLabel* Text(QWidget* parent, const char* name, const QString& text, int top, int height = 18) {
     auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    Named(label, name);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     label->setGeometry(kInner, top, kPanel.width() - 2 * kInner, height);
     return label;
@@ -48,14 +49,12 @@ TAboutBox::TAboutBox(Prompts& prompts, const QString& programFolder, QWidget* pa
     setWindowTitle(product);
     setFixedSize(kClientSize);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = Named(new QFrame(this), "Panel1");
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(2);
     Panel1->setGeometry(kPanel);
 
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon = Named(new QLabel(Panel1), "ProgramIcon");
     ProgramIcon->setGeometry(kInner, kInner, 234, 89);
     ProgramIcon->setAlignment(Qt::AlignCenter);
     // A missing picture leaves the place empty.
@@ -74,15 +73,13 @@ TAboutBox::TAboutBox(Prompts& prompts, const QString& programFolder, QWidget* pa
     connect(URLLabel, &QLabel::linkActivated, this, &TAboutBox::URLLabelClick);
     connect(MailLabel, &QLabel::linkActivated, this, &TAboutBox::MailLabelClick);
 
-    UpdateButton = new QPushButton(QStringLiteral("Update"), this);
-    UpdateButton->setObjectName(QStringLiteral("UpdateButton"));
+    UpdateButton = Named(new QPushButton(QStringLiteral("Update"), this), "UpdateButton");
     UpdateButton->setAccessibleName(UpdateButton->text());
     UpdateButton->setAutoDefault(false);
     UpdateButton->setGeometry(kPanel.left(), kPanel.bottom() + 1 + 10, 80, 28);
     connect(UpdateButton, &QPushButton::clicked, this, &TAboutBox::UpdateButtonClick);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton = Named(new QPushButton(QStringLiteral("OK"), this), "OKButton");
     OKButton->setAccessibleName(OKButton->text());
     OKButton->setDefault(true);
     OKButton->setGeometry(kPanel.right() + 1 - 80, kPanel.bottom() + 1 + 10, 80, 28);

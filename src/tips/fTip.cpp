@@ -1,4 +1,5 @@
 #include "fTip.h"
+#include "Named.h"
 
 #include "TipFiles.h"
 #include "WorkspaceFiles.h"
@@ -20,8 +21,7 @@ TTipForm::TTipForm(Prompts& prompts, const QString& programFolder, QWidget* pare
                 QStringLiteral("Tipps nicht mehr anzeigen"), kClientSize, kPanel, 8, parent),
       programFolder(programFolder) {
     setObjectName(QStringLiteral("TTipForm"));
-    NextTipBitBtn = new QPushButton(QStringLiteral("nächster Tipp"), this);
-    NextTipBitBtn->setObjectName(QStringLiteral("NextTipBitBtn"));
+    NextTipBitBtn = Named(new QPushButton(QStringLiteral("nächster Tipp"), this), "NextTipBitBtn");
     NextTipBitBtn->setAccessibleName(NextTipBitBtn->text());
     NextTipBitBtn->setAutoDefault(false);
     NextTipBitBtn->setGeometry(CloseBitBtn->x() - 8 - 110, CloseBitBtn->y(), 110, CloseBitBtn->height());

@@ -1,4 +1,5 @@
 #include "fZuschneidenTip.h"
+#include "Named.h"
 
 #include "WorkspaceFiles.h"
 
@@ -21,8 +22,9 @@ TZuschneidenTipForm::TZuschneidenTipForm(Prompts& prompts, const QString& progra
     : TTipFrame(prompts, programFolder, WorkspaceFiles::NoZuschneidenTipMarker(programFolder),
                 QStringLiteral("Tipp nicht mehr anzeigen"), kClientSize, kPanel, kTextTop, parent) {
     setObjectName(QStringLiteral("TZuschneidenTipForm"));
-    Label1 = new QLabel(QStringLiteral("Zuschneiden unter Berücksichtigung der Seitenverhältnisse"), Panel1);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 =
+        Named(new QLabel(QStringLiteral("Zuschneiden unter Berücksichtigung der Seitenverhältnisse"), Panel1),
+              "Label1");
     // The lines are broken as the tip was written; a font that fits them keeps them so.
     QFont text(QStringLiteral("Liberation Sans"));
     text.setPixelSize(11);

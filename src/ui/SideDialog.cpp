@@ -1,4 +1,5 @@
 #include "SideDialog.h"
+#include "Named.h"
 
 #include "ScreenCentre.h"
 
@@ -21,8 +22,7 @@ TSideDialog::TSideDialog(const QString& caption, const QString& programFolder, c
     setWindowTitle(caption);
     setAccessibleName(caption);
     setFixedSize(kClientWidth, kClientHeight);
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = Named(new QLabel(this), "Image1");
     Image1->setAccessibleName(QStringLiteral("Bild"));
     Image1->setGeometry(8, 8, 95, 158);
     // A missing picture leaves the place empty; the dialog still works.
@@ -32,7 +32,7 @@ TSideDialog::TSideDialog(const QString& caption, const QString& programFolder, c
 QPushButton* TSideDialog::AddButton(const char* name, const QString& caption, QStyle::StandardPixmap icon,
                                     int slot, int width, bool glyphRight) {
     auto* button = new QPushButton(style()->standardIcon(icon), caption, this);
-    button->setObjectName(QString::fromLatin1(name));
+    Named(button, name);
     button->setAccessibleName(caption);
     const int right = kClientWidth - 12 - slot * (width + 8);
     button->setGeometry(right - width, kClientHeight - 12 - kButtonHeight, width, kButtonHeight);
