@@ -6,6 +6,7 @@
 #include "MainFormProbe.h"
 #include "OperationsPanel.h"
 #include "RedeyePanel.h"
+#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "ViewGeometry.h"
 #include "ZuschneidenPanel.h"

@@ -6,6 +6,7 @@
 #include "LEADImage.h"
 #include "OperationsPanel.h"
 #include "RedeyePanel.h"
+#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "SeriesNames.h"
 #include "TempDir.h"

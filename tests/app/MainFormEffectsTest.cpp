@@ -10,6 +10,7 @@
 #include "MainFormProbe.h"
 #include "OperationsPanel.h"
 #include "Raster.h"
+#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "TrackBar.h"
 #include "WorkspaceFiles.h"

@@ -6,6 +6,7 @@
 #include "OperationsPanel.h"
 #include "Raster.h"
 #include "RedeyePanel.h"
+#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "ZuschneidenPanel.h"
 #include "fLeadEffects.h"

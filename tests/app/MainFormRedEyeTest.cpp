@@ -7,6 +7,7 @@
 #include "MainFormProbe.h"
 #include "OperationsPanel.h"
 #include "RedeyePanel.h"
+#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "ZuschneidenPanel.h"
 #include "fMain.h"

@@ -5,6 +5,7 @@
 #include "LEADImage.h"
 #include "MainFormProbe.h"
 #include "OperationsPanel.h"
+#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "ZuschneidenPanel.h"
 #include "fMain.h"

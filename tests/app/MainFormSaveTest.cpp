@@ -5,6 +5,7 @@
 #include "FileSizeLimit.h"
 #include "HTMListBox.h"
 #include "LEADImage.h"
+#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "SmallFileSystem.h"
 #include "TempDir.h"

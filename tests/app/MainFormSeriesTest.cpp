@@ -7,6 +7,7 @@
 #include "LEADImage.h"
 #include "OperationsPanel.h"
 #include "PictureInfoText.h"
+#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "SeriesNames.h"
 #include "TempDir.h"

@@ -2,6 +2,7 @@
 // box on a main window over a temporary program folder; and the installed help page, which must
 // name every menu item and every button of the operations panel, in the panel's order.
 #include "OperationsPanel.h"
+#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "ZuschneidenPanel.h"
 #include "fAbout.h"

@@ -1,7 +1,6 @@
-// Small pictures and file helpers shared by the main window's tests, and their fixture.
+// Small pictures and file helpers shared by the main window's tests (their window is in
+// MainWindowFixture.h).
 #pragma once
-
-#include "MainWindowFixture.h"
 
 #include <QByteArray>
 #include <QImage>

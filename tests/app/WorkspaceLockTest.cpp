@@ -3,6 +3,7 @@
 // process: a small program of its own that builds a main window on the same program folder.
 #include "FakePrompts.h"
 #include "LEADImage.h"
+#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "TempDir.h"
 #include "fMain.h"

@@ -12,6 +12,7 @@
 #include "OperationsPanel.h"
 #include "Raster.h"
 #include "SaveFormats.h"
+#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "SeriesNames.h"
 #include "TrackBar.h"

@@ -5,6 +5,7 @@
 #include "PdfReader.h"
 #include "QRList.h"
 #include "QRThumbnail.h"
+#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "WorkspaceFiles.h"
 #include "fPrintSelect.h"
