@@ -117,12 +117,11 @@ public:
     void ShowPicture(const QString& name, bool force);
 
     // ---- The edit cycle and undo (fMainEdit.cpp describes the steps of an edit) ----
-    int UndoCounter = 0;      // PushUndo, UndoImageClick; a new selection resets it
-    bool RedEyeMode = false;  // Image19Click sets it, leaving the red-eye panel clears it
-    int SavedFrameType = 0;   // the region state every step leaves (ResetRegionState)
-    int SavedMarkingTool = 0; // the marking modes, the undo in red-eye mode, leaving the panel
-    QImage EnabledPic;        // ConnectEditing: the two looks of UndoImage
-    QImage DisabledPic;
+    int UndoCounter = 0;            // PushUndo, UndoImageClick; a new selection resets it
+    bool RedEyeMode = false;        // Image19Click sets it, leaving the red-eye panel clears it
+    int SavedFrameType = 0;         // the region state every step leaves (ResetRegionState)
+    int SavedMarkingTool = 0;       // the marking modes, the undo in red-eye mode, leaving the panel
+    QImage EnabledPic, DisabledPic; // ConnectEditing: the two looks of UndoImage
 
     void CancelRegion();
     void PushUndo();
@@ -181,13 +180,10 @@ public:
     void Info1Click();
 
     // ---- The view: zoom strip, scroll steps, panning (fMainView) ----
-    bool Panning = false; // the view's mouse handlers
-    int PanLastX = 0;
-    int PanLastY = 0;
-    int PanDeltaX = 0;
-    int PanDeltaY = 0;
-    QRect PanRect; // the last pan step's display and clip rectangles
-    QRect PanClipRect;
+    bool Panning = false; // the view's mouse handlers, with the pan's last point and step
+    int PanLastX = 0, PanLastY = 0;
+    int PanDeltaX = 0, PanDeltaY = 0;
+    QRect PanRect, PanClipRect; // the last pan step's display and clip rectangles
 
     void ZoomTrackBarChange();
     void Button1Click();
@@ -385,12 +381,14 @@ private:
     void RenewWrittenEntry(const QImage& pixels, bool showPixels);
     // The region state every step leaves: no floater, the frame type (SavedFrameType), a cross-hair.
     void ResetRegionState(int frameType);
-    // The undo controls (the red-eye panel's too when redEyeButtonToo) take one enabled state.
+    // The undo controls (and the red-eye panel's when redEyeButtonToo) take one enabled state.
     void SetUndoControls(bool enabled, bool redEyeButtonToo);
-    // Back to the operations panel, committing the red-eye removals the view shows.
+    // Back to the operations panel, or on to another entry: the red-eye removals are committed.
     void BackToOperationsPanel();
-    QByteArray writtenBytes; // WriteView: the last picture written, encoded,
-    qint64 writtenKey = 0;   // and the key of the pixels it came from
+    void CommitRedEyeRemovalsBefore(int nextIndex);
+    bool redEyeUncommitted = false; // DoBitBtnClick sets it, CommitEdit clears it
+    QByteArray writtenBytes;        // WriteView: the last picture written, encoded,
+    qint64 writtenKey = 0;          // and the key of the pixels it came from
 
     // ---- Marking and the right-hand panels (fMainSelect) ----
     // Whether the view holds a picture to edit, or a marked region; says so when not.
@@ -424,8 +422,7 @@ private:
     void PrintEntries(bool all); // photo prints of every entry or of a selection
 
     // ---- Effects (fMainEffects) ----
-    // The launchers: false (after saying so) when there was no picture and no dialog was shown.
-    bool PrepareEffectLaunch();
+    bool PrepareEffectLaunch(); // the launchers: false when no picture, after saying so
     bool OpenPaintEffects(bool colourFace);
     bool OpenLeadEffects(const QString& mode);
     // The paint-effects dialog's "OK": Art's result (sharpened in the same step after the

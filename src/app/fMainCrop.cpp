@@ -10,6 +10,8 @@
 #include "ViewGeometry.h"
 #include "ZuschneidenPanel.h"
 
+#include <QScopeGuard>
+
 void TMainForm::Image9Click() {
     if (!HasPictureToEdit())
         return;
@@ -42,11 +44,23 @@ void TMainForm::AusfuehrenBitBtnClick() {
     if (!HasMarkedRegion())
         return;
     const TBusyCursor busy;
+    // A crop that fails (memory, the engine) leaves the view as it was, region included, with the
+    // painting on, no floater and no undo step, so the next "Zuschneiden" starts clean.
+    const TBitmap before = ViewLEADImage->Bitmap();
+    const int undoBefore = UndoCounter;
+    auto restore = qScopeGuard([&] {
+        ViewLEADImage->SetFloater(TBitmap());
+        ViewLEADImage->SetBitmap(before);
+        ViewLEADImage->SetAutoRepaint(true);
+        UndoCounter = undoBefore;
+        SetUndoControls(UndoCounter >= 1, true);
+    });
     PushUndo();
     CropToRegion();
     ViewLEADImage->RepaintPicture();
     EndFloater();
     WriteView(WorkingCopy());
+    restore.dismiss();
     ViewLEADImage->RepaintPicture();
     ShowRightPanel(EffectsPanel);
     CommitEdit();

@@ -87,6 +87,7 @@ void TMainForm::UpdateUndoPicture() {
 
 void TMainForm::CommitEdit() {
     Changed = true;
+    redEyeUncommitted = false;
     // CurrentFile is the user's file or already the series copy; either way this is the copy.
     CurrentFile = TempFolder + FileNamePart(SeriesCopyOf(FileNamePart(CurrentFile)));
     WorkspaceFiles::CopyOverQuietly(WorkingCopy(), CurrentFile);

@@ -10,8 +10,8 @@
 #include <QMenu>
 
 void TMainForm::MakeOperationsEntries() {
-    // The entries under "Bildrotation", "Bildmanipulation" and the first four under "Bildeffekte"
-    // show the operations panel first; red-eye removal, the batch and undo run as from the panel.
+    // The entries under "Bildrotation", "Bildmanipulation", the first four under "Bildeffekte" and
+    // the batch show the operations panel first; red-eye removal and undo run as from the panel.
     enum class Routing { PanelFirst, Direct };
     const struct {
         const char* picture;
@@ -50,8 +50,10 @@ void TMainForm::MakeOperationsEntries() {
          Routing::PanelFirst},
         {"Image19", &TMainForm::Image19Click, RoteAugenentfernen1, "RoteAugenentfernen2",
          "Rote Augen entfernen", Routing::Direct},
+        // The batch runs over the whole series: the crop or red-eye panel of one picture makes no
+        // sense beside them, and the window must not be left without its operations panel.
         {"Image20", &TMainForm::Image20Click, Stapelbearbeitung1, "Stapelbearbeitungstarten1",
-         "Stapelbearbeitung starten", Routing::Direct},
+         "Stapelbearbeitung starten", Routing::PanelFirst},
     };
     for (const auto& picture : pictures) {
         const auto click = picture.click;

@@ -34,6 +34,7 @@ void TMainForm::DoBitBtnClick() {
     // The region and its frame stay, so the user may try again with other settings.
     ViewLEADImage->RepaintPicture();
     WriteView(WorkingCopy());
+    redEyeUncommitted = true;
     ViewLEADImage->RepaintPicture();
 }
 

@@ -514,6 +514,7 @@ void TMainForm::FileListBoxClick() {
     const int index = FileListBox->ItemIndex();
     if (index < 0)
         return;
+    CommitRedEyeRemovalsBefore(index);
     SelectedEntry = FileListBox->ItemText(index);
     CurrentFile = SourceFolder + EntryFileName(SelectedEntry);
     // Clicks within the 200 ms do not restart the timer: the step then shows the entry chosen last.
@@ -522,6 +523,24 @@ void TMainForm::FileListBoxClick() {
     UndoCounter = 0;
     // The red-eye panel's undo button keeps its state.
     SetUndoControls(false, false);
+}
+
+void TMainForm::CommitRedEyeRemovalsBefore(int nextIndex) {
+    if (!RedEyeMode || !redEyeUncommitted || !ViewLEADImage->HasBitmap())
+        return;
+    // The removals belong to the picture still shown, whose entry the commit renews: the list
+    // points at that entry for the commit, then at the one the user chose.
+    int shown = -1;
+    for (int i = 0; i < FileListBox->Count() && shown < 0; ++i)
+        if (FileListBox->ItemText(i) == SelectedEntry)
+            shown = i;
+    if (shown < 0 || shown == nextIndex)
+        return;
+    FileListBox->SetItemIndex(shown);
+    WriteView(WorkingCopy());
+    CommitEdit();
+    FileListBox->SetItemIndex(nextIndex);
+    SelectOnly(nextIndex);
 }
 
 void TMainForm::Timer2Timer() {

@@ -4,9 +4,9 @@
 #include "Codecs.h"
 #include "LEADImage.h"
 #include "MainFormProbe.h"
+#include "MainWindowFixture.h"
 #include "OperationsPanel.h"
 #include "RedeyePanel.h"
-#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "ViewGeometry.h"
 #include "ZuschneidenPanel.h"
@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -267,6 +269,55 @@ TEST(MainFormCrop, CancelLeavesEverythingAsItWas) {
     EXPECT_EQ(window.View().RgnFrameType(), kFrameNone);
     EXPECT_EQ(window.View().MarkingTool(), mtRectangle);
     EXPECT_TRUE(window.prompts.messages.isEmpty());
+}
+
+TEST(MainFormCrop, ACancelledCropsRegionComesBackAndCrops) {
+    // The free crop and the print-format crop, each cancelled and opened again.
+    for (const char* picture : {"Image9", "Image11"}) {
+        SCOPED_TRACE(picture);
+        CropWindow window;
+        window.prompts.dialogSteps.enqueue([](QDialog*) { return int(QDialog::Rejected); });
+        window.Click(picture);
+        // Wide enough for the print-format crop's advice (at least 640 pixels for 9 x 13).
+        window.Drag(QPoint(10, 10), QPoint(700, 560));
+        const QRect marked = window.Region();
+        ASSERT_FALSE(marked.isEmpty());
+        QTest::mouseClick(window.Panel().BitBtn4, Qt::LeftButton);
+        window.prompts.dialogSteps.enqueue([](QDialog*) { return int(QDialog::Rejected); });
+        window.Click(picture);
+        EXPECT_EQ(window.Region(), marked);
+        EXPECT_EQ(window.View().RgnFrameType(), kFrameAnimated);
+        QTest::mouseClick(window.Panel().AusfuehrenBitBtn, Qt::LeftButton);
+        EXPECT_TRUE(window.prompts.messages.isEmpty())
+            << window.prompts.Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(window.View().Bitmap().Pixels.size(), marked.size());
+    }
+}
+
+TEST(MainFormCrop, AFailedCropLeavesTheViewAsItWasAndTheNextCropCutsItsOwnRegion) {
+    CropWindow window;
+    TMainForm& form = window.form;
+    window.Click("Image9");
+    window.Mark(QRect(0, 0, 300, 200));
+    // The working copy cannot be written: a folder stands where the file goes.
+    const QString workingCopy = TMainFormProbe::WorkingCopy(form);
+    ASSERT_TRUE(QFile::remove(workingCopy));
+    ASSERT_TRUE(QDir().mkpath(workingCopy));
+    QTest::mouseClick(window.Panel().AusfuehrenBitBtn, Qt::LeftButton);
+    EXPECT_EQ(window.View().Bitmap().Pixels.size(), QSize(2000, 1500));
+    EXPECT_FALSE(window.View().HasFloater());
+    EXPECT_TRUE(window.View().AutoRepaint());
+    EXPECT_EQ(window.Region(), QRect(0, 0, 300, 200));
+    EXPECT_EQ(form.UndoCounter, 0);
+    EXPECT_FALSE(form.Changed);
+
+    ASSERT_TRUE(QDir(workingCopy).removeRecursively());
+    window.Mark(QRect(1000, 700, 400, 300));
+    QTest::mouseClick(window.Panel().AusfuehrenBitBtn, Qt::LeftButton);
+    const QImage cut = window.View().Bitmap().Pixels;
+    ASSERT_EQ(cut.size(), QSize(400, 300));
+    EXPECT_TRUE(Near(cut.pixelColor(50, 50), Blocks(2000, 1500).pixelColor(1050, 750)));
+    EXPECT_EQ(form.UndoCounter, 1);
 }
 
 TEST(MainFormCrop, EnterCropsWhileThePanelIsShown) {

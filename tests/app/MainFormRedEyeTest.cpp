@@ -279,4 +279,23 @@ TEST_F(RedEyeTest, TheHelpLinkOpensThePageOrSaysWhy) {
     EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Plain);
 }
 
+TEST_F(RedEyeTest, SelectingAnotherPictureCommitsTheRemovalsToThePictureTheyWereMadeOn) {
+    Open();
+    MarkEyes();
+    ChooseColor(1);
+    Remove();
+    ASSERT_EQ(FileBytes(SeriesCopy("a.jpg")), seriesCopy); // not yet committed
+    const QByteArray other = FileBytes(SeriesCopy("b.jpg"));
+    form.FileListBox->SetItemIndex(1);
+    form.FileListBoxClick();
+    form.Timer2Timer();
+    EXPECT_TRUE(Blueish(Codecs::ReadPicture(SeriesCopy("a.jpg")).image.pixelColor(kPupils[0])));
+    EXPECT_EQ(FileBytes(SeriesCopy("b.jpg")), other);
+    EXPECT_TRUE(form.Changed);
+    EXPECT_EQ(form.FileListBox->ItemIndex(), 1);
+    EXPECT_TRUE(form.FileListBox->ItemText(0).endsWith(QStringLiteral("a.jpg")));
+    EXPECT_TRUE(form.FileListBox->ItemText(1).endsWith(QStringLiteral("b.jpg")));
+    EXPECT_EQ(form.ShownFile, QStringLiteral("b.jpg"));
+}
+
 } // namespace

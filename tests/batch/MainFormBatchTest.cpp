@@ -10,6 +10,8 @@
 #include "LEADImage.h"
 #include "MainFormProbe.h"
 #include "OperationsPanel.h"
+#include "RedeyePanel.h"
+#include "ZuschneidenPanel.h"
 #include "Raster.h"
 #include "SaveFormats.h"
 #include "MainWindowFixture.h"
@@ -142,6 +144,17 @@ TEST_F(BatchWindowTest, ThePanelAndTheMenuShowTheChooser) {
     EXPECT_EQ(prompts.dialogsShown[0], form.StapelForm);
     EXPECT_EQ(prompts.dialogsShown[1], form.StapelForm);
     EXPECT_FALSE(form.Changed);
+
+    // From the menu over the crop or red-eye panel, the operations panel comes back first, also
+    // when the chooser is cancelled.
+    for (const char* panelPicture : {"Image9", "Image19"}) {
+        Click(panelPicture);
+        ASSERT_TRUE(form.EffectsPanel->isHidden()) << panelPicture;
+        form.findChild<QAction*>(QStringLiteral("Stapelbearbeitungstarten1"))->trigger();
+        EXPECT_FALSE(form.EffectsPanel->isHidden()) << panelPicture;
+        EXPECT_TRUE(form.ZuschneidenPanel->isHidden()) << panelPicture;
+        EXPECT_TRUE(form.RedeyePanel->isHidden()) << panelPicture;
+    }
 }
 
 TEST_F(BatchWindowTest, TheResizeRunGivesEveryPictureTheWidthAndItsOwnHeight) {
