@@ -3,10 +3,10 @@
 // over an open crop panel except for red-eye removal, the batch and undo.
 #include "FakePrompts.h"
 #include "LEADImage.h"
+#include "MainWindowFixture.h"
 #include "OperationsPanel.h"
 #include "Raster.h"
 #include "RedeyePanel.h"
-#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "ZuschneidenPanel.h"
 #include "fLeadEffects.h"
@@ -132,7 +132,8 @@ const PanelRow kRows[] = {
          return form.RedEyeMode && !form.RedeyePanel->isHidden() &&
                 form.ViewLEADImage->MarkingTool() == mtEllipse;
      }},
-    {"Image20", "Stapelbearbeitungstarten1", Panel::Crop,
+    {"Image20", "Stapelbearbeitungstarten1",
+     Panel::Operations, // a batch run never leaves the window without its panel
      [](TMainForm& form, FakePrompts& prompts, const QImage&) { return Showed(prompts, form.StapelForm); }},
     {"UndoImage", "Bearbeitungrckgnig1", Panel::Crop,
      [](TMainForm& form, FakePrompts&, const QImage& before) {
