@@ -194,7 +194,12 @@ void TMainForm::SaveSeries() {
 
     repaint();
     AskBeforeReplace = true;
-    const QStringList entries = FolderEntries(TempFolder);
+    // The pictures of the series: "." and ".." name folders, and other entries are no series
+    // copies; the progress counts only what is written, so it ends at 100 %.
+    QStringList entries = FolderEntries(TempFolder);
+    entries.removeIf([](const QString& entry) {
+        return entry.startsWith(QLatin1Char('.')) || !SaveFormats::ForSeriesCopy(entry);
+    });
     FileTotal = int(entries.size());
     FileDone = 0;
 
@@ -204,11 +209,6 @@ void TMainForm::SaveSeries() {
     for (const QString& entry : entries) {
         const QString name = DisplayName(entry);
         const QString target = folder + name;
-        // "." and ".." name folders, never a picture to replace.
-        if (entry.startsWith(QLatin1Char('.'))) {
-            repaint();
-            continue;
-        }
         if (AskBeforeReplace && QFileInfo::exists(target)) {
             SaveWizzard2->SetAskForAllVisible(true);
             SaveWizzard2->SetInfo(ReplaceQuestion(target));
@@ -222,10 +222,7 @@ void TMainForm::SaveSeries() {
         ShowProgress(QStringLiteral("Datei speichern: %1  %2 %  Bitte warten...").arg(name).arg(percent),
                      percent);
 
-        // Entries that are no series copies are not written.
         const std::optional<SaveFormats::Output> output = SaveFormats::ForSeriesCopy(entry);
-        if (!output)
-            continue;
         ++attempted;
         // A failed picture is reported at the end; the others are still written.
         const QString failure =
@@ -248,6 +245,6 @@ void TMainForm::SaveSeries() {
     }
     FileTotal = 0;
     FileDone = 0;
-    StatusBar1->clearMessage();
-    StatusBar1->repaint();
+    // The save is over: the line describes the picture shown again.
+    ShowPictureInfo();
 }

@@ -187,11 +187,13 @@ TEST_F(SaveTest, TheSeriesIsWrittenInItsSourceFormatsWhileTheViewKeepsTheCurrent
     EXPECT_EQ(form.ViewLEADImage->BitmapWidth(), 64);
     EXPECT_EQ(form.ViewLEADImage->BitmapHeight(), 48);
 
-    // Five entries with "." and "..", so the percentage stays below 100.
-    EXPECT_EQ(statusTexts.mid(0, 3), (QStringList{"Datei speichern: a.jpg  20 %  Bitte warten...",
-                                                  "Datei speichern: b.tif  40 %  Bitte warten...",
-                                                  "Datei speichern: c.gif  60 %  Bitte warten..."}));
-    EXPECT_TRUE(form.StatusBar1->currentMessage().isEmpty());
+    // Only the pictures count, so the last one reaches 100 %; then the line describes the picture
+    // shown again.
+    EXPECT_EQ(statusTexts.mid(0, 3), (QStringList{"Datei speichern: a.jpg  33 %  Bitte warten...",
+                                                  "Datei speichern: b.tif  67 %  Bitte warten...",
+                                                  "Datei speichern: c.gif  100 %  Bitte warten..."}));
+    EXPECT_TRUE(form.StatusBar1->currentMessage().contains(QStringLiteral("64x48")))
+        << form.StatusBar1->currentMessage().toStdString();
     EXPECT_TRUE(form.PicProgressBar->isHidden());
     EXPECT_EQ(form.FileTotal, 0);
     EXPECT_EQ(form.FileDone, 0);
