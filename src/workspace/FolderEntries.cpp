@@ -25,15 +25,27 @@ QStringList FolderEntries(const QString& folder) {
     return entries;
 }
 
+QString ReadableName(const QByteArray& bytes) {
+    QString name;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || (byte >= 0x7f && byte < 0xa0))
+            name += QStringLiteral("\\x") +
+                    QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        else
+            name += QChar(byte);
+    }
+    return name;
+}
+
 QStringList UndecodableEntries(const QString& folder) {
     QStringList names;
     std::error_code failed;
     for (std::filesystem::directory_iterator it(QFile::encodeName(folder).toStdString(), failed), end;
          !failed && it != end; it.increment(failed)) {
-        const std::string raw = it->path().filename().native();
-        const QString name = QString::fromUtf8(raw);
-        if (name.toUtf8() != QByteArray::fromStdString(raw))
-            names.append(name);
+        const QByteArray raw = QByteArray::fromStdString(it->path().filename().native());
+        if (QString::fromUtf8(raw).toUtf8() != raw)
+            names.append(ReadableName(raw));
     }
     SortNaturally(names);
     return names;

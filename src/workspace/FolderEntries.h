@@ -12,5 +12,10 @@ void SortNaturally(QStringList& names);
 QStringList FolderEntries(const QString& folder);
 
 // The entries of a folder whose names are not valid UTF-8, which the listing above cannot name
-// and leaves out; each decoded with its bad bytes replaced, for telling the user about them.
+// and leaves out; each as ReadableName shows it, for telling the user about them.
 QStringList UndecodableEntries(const QString& folder);
+
+// A file name's bytes shown so that the user can find the file: read as Latin-1 (the usual
+// encoding of names from older cameras and systems), with the bytes that have no printable
+// Latin-1 character as \xNN.
+QString ReadableName(const QByteArray& bytes);

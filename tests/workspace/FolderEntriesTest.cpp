@@ -44,7 +44,8 @@ TEST(FolderEntries, ListsEveryEntryOfAFolderInThatOrderAndNamesTheUndecodableOne
             ASSERT_TRUE(QFile(dir.File(QString::fromLatin1(name))).open(QIODevice::WriteOnly));
     }
     // A name that is not valid UTF-8, as a memory card from an old camera can hold.
-    const QByteArray latin1 = QFile::encodeName(dir.Path()) + "/Gr\xfc\xdf" "e.jpg";
+    const QByteArray latin1 = QFile::encodeName(dir.Path()) + "/Gr\xfc\xdf"
+                                                              "e.jpg";
     const int fd = ::open(latin1.constData(), O_CREAT | O_WRONLY, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);
@@ -52,10 +53,24 @@ TEST(FolderEntries, ListsEveryEntryOfAFolderInThatOrderAndNamesTheUndecodableOne
     const QStringList entries = FolderEntries(dir.Path());
     const QStringList expected{".", "..", ".versteckt.jpg", "img_9.JPG", "IMG_10.jpg", "Ordner"};
     EXPECT_EQ(entries, expected);
-    const QStringList undecodable = UndecodableEntries(dir.Path());
-    ASSERT_EQ(undecodable.size(), 1);
-    EXPECT_TRUE(undecodable.first().startsWith(QLatin1String("Gr")));
+    EXPECT_EQ(UndecodableEntries(dir.Path()), QStringList{QStringLiteral("Grüße.jpg")});
     EXPECT_TRUE(FolderEntries(dir.File(QStringLiteral("fehlt"))).isEmpty());
+}
+
+TEST(FolderEntries, AnUndecodableNameReadsAsLatin1WithItsUnprintableBytesSpelledOut) {
+    const struct {
+        QByteArray bytes;
+        QString shown;
+    } cases[] = {
+        {"Gr\xfc\xdf"
+         "e.jpg",
+         QStringLiteral("Grüße.jpg")},
+        {"IMG\x81\x9f.jpg", QStringLiteral("IMG\\x81\\x9F.jpg")},
+        {"a\x01\x7f b.jpg", QStringLiteral("a\\x01\\x7F b.jpg")},
+        {"plain.jpg", QStringLiteral("plain.jpg")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadableName(c.bytes), c.shown) << c.bytes.toHex().toStdString();
 }
 
 } // namespace
