@@ -219,7 +219,7 @@ TOperationsPanel::TOperationsPanel(QWidget* parent) : QFrame(parent) {
                                               icon, selectVariablesPanel);
         Named(picture, spec.name);
         picture->setGeometry(kPictureLeft, spec.top, kPictureWidth,
-                             spec.kind == TOperationPicture::Kind::Heading ? 20 : 21);
+                             spec.kind == TOperationPicture::Kind::Heading ? 22 : 21);
         pictures.insert(picture->objectName(), picture);
     }
 }

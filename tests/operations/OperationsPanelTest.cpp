@@ -41,6 +41,8 @@ TEST(OperationsPanel, HoldsEveryPictureAtItsPlace) {
         ASSERT_NE(picture, nullptr) << c.name;
         EXPECT_EQ(picture->geometry().topLeft(), QPoint(7, c.top)) << c.name;
         EXPECT_EQ(picture->width(), 148) << c.name;
+        EXPECT_GE(picture->height(), 21) << c.name;
+        EXPECT_LE(picture->height(), 23) << c.name;
         EXPECT_EQ(picture->Label(), QString::fromUtf8(c.label)) << c.name;
         EXPECT_EQ(picture->PictureKind() == TOperationPicture::Kind::Heading, c.heading) << c.name;
         EXPECT_EQ(picture->cursor().shape(), c.heading ? Qt::ForbiddenCursor : Qt::PointingHandCursor)
