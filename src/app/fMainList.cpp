@@ -1,15 +1,21 @@
-// The thumbnail list's place in the window: it keeps its designed width at start, and a splitter
-// beside it lets the user widen it, so long names and wide thumbnails can be read.
+// The thumbnail list's place in the window: it starts at its designed width, and a splitter beside
+// it lets the user widen it, so long names and wide thumbnails can be read; the width the user
+// chose is kept for the next start.
 #include "Named.h"
+#include "WorkspaceFiles.h"
 #include "fMain.h"
 
 #include <QBoxLayout>
+#include <QSettings>
 #include <QSplitter>
+
+#include <algorithm>
 
 namespace {
 
 // The narrowest the user can make the list: a portrait thumbnail still shows.
 constexpr int kNarrowestList = 60;
+const QString kListWidthKey = QStringLiteral("Bildliste/Breite");
 
 } // namespace
 
@@ -25,6 +31,8 @@ void TMainForm::BuildListSplitter() {
     fileListSplitter = Named(new QSplitter(Qt::Horizontal, WorkPanel), "FileListSplitter");
     fileListSplitter->setAccessibleName(QStringLiteral("Breite der Bildliste"));
     fileListSplitter->setChildrenCollapsible(false);
+    // Wide enough for a mouse to find.
+    fileListSplitter->setHandleWidth(7);
     auto* rest = new QWidget(fileListSplitter);
     Named(rest, "WorkArea");
     auto* restRow = new QHBoxLayout(rest);
@@ -47,6 +55,12 @@ void TMainForm::BuildListSplitter() {
     // The list keeps its width when the window changes size; the view takes the difference.
     fileListSplitter->setStretchFactor(0, 0);
     fileListSplitter->setStretchFactor(1, 1);
-    fileListSplitter->setSizes({designed, QWIDGETSIZE_MAX / 2});
+    // The width the user chose last time, or the designed one.
+    const QString settingsFile = WorkspaceFiles::WindowSettings(ProgramFolder);
+    const int chosen = QSettings(settingsFile, QSettings::IniFormat).value(kListWidthKey, designed).toInt();
+    fileListSplitter->setSizes({std::max(chosen, kNarrowestList), QWIDGETSIZE_MAX / 2});
+    connect(fileListSplitter, &QSplitter::splitterMoved, this, [this, settingsFile] {
+        QSettings(settingsFile, QSettings::IniFormat).setValue(kListWidthKey, FileListPanel->width());
+    });
     row->addWidget(fileListSplitter);
 }

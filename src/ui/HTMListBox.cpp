@@ -3,11 +3,11 @@
 #include "Codecs.h"
 #include "SeriesNames.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QTextOption>
 
 namespace {
 
@@ -59,12 +59,10 @@ public:
         painter->setFont(option.font);
         const QRect textRect(textLeft, option.rect.top() + 2, option.rect.right() - textLeft - 2,
                              option.rect.height() - 4);
-        // Long names without blanks (camera names) wrap anywhere rather than being cut off.
-        QTextOption wrapping(Qt::AlignLeft | Qt::AlignTop);
-        wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         painter->save();
         painter->setClipRect(textRect);
-        painter->drawText(textRect, entry.Caption, wrapping);
+        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                          FittedCaption(entry.Caption, QFontMetrics(option.font), textRect.size()));
         painter->restore();
     }
 
@@ -77,6 +75,14 @@ private:
 };
 
 } // namespace
+
+QString FittedCaption(const QString& caption, const QFontMetrics& metrics, QSize room) {
+    const QRect wrapped = metrics.boundingRect(QRect(QPoint(0, 0), room),
+                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
+    if (wrapped.width() <= room.width() && wrapped.height() <= room.height())
+        return caption;
+    return metrics.elidedText(caption, Qt::ElideMiddle, room.width());
+}
 
 THTMEntry ParseHTMEntry(const QString& text) {
     // The series' entries are split where their names allow, also when a name holds the tag's end.

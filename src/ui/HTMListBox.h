@@ -3,8 +3,10 @@
 // and NAME beside it, as plain text (never parsed as markup).
 #pragma once
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QListWidget>
+#include <QSize>
 #include <QString>
 
 #include <map>
@@ -16,6 +18,11 @@ struct THTMEntry {
 };
 
 THTMEntry ParseHTMEntry(const QString& text);
+
+// A caption as the entry draws it in the room beside its thumbnail: wrapped at blanks when that
+// fits, otherwise on one line with its middle left out ("DSC_2023…0045.jpg"), so the start and the
+// ending of a camera's file name stay readable; the entry's tool tip holds the whole name.
+QString FittedCaption(const QString& caption, const QFontMetrics& metrics, QSize room);
 
 class THTMListBox : public QListWidget {
     Q_OBJECT

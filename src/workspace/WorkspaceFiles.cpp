@@ -34,6 +34,7 @@ QString FirstStartMarker(const QString& programFolder) { return programFolder + 
 QString NoTipMarker(const QString& programFolder) { return programFolder + QStringLiteral("NoTip.ini"); }
 QString NoZuschneidenTipMarker(const QString& programFolder) { return programFolder + QStringLiteral("NoZuschneidenTip.ini"); }
 QString WorkspaceLock(const QString& programFolder) { return programFolder + QStringLiteral("Korvelle.lock"); }
+QString WindowSettings(const QString& programFolder) { return programFolder + QStringLiteral("Fenster.ini"); }
 // clang-format on
 
 QString WriteMarker(const QString& marker) {

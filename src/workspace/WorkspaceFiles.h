@@ -28,6 +28,8 @@ QString NoZuschneidenTipMarker(const QString& programFolder);
 QString WriteMarker(const QString& marker);
 // The lock that one running program holds on its workspace, so a second one leaves it alone.
 QString WorkspaceLock(const QString& programFolder);
+// The window's settings the user chose (the thumbnail list's width), kept for the next start.
+QString WindowSettings(const QString& programFolder);
 
 // The thumbnail of a series copy as last made, and its numbered copy that a list entry shows
 // (each renewal takes the next free number, so the list never shows a stale cached picture).

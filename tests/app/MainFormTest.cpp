@@ -124,6 +124,16 @@ TEST(MainFormStartUp, TheListStartsAtItsDesignedWidthAndTheUserCanWidenIt) {
     form.resize(1200, 700);
     QTest::qWait(50);
     EXPECT_EQ(form.FileListPanel->width(), 279);
+    // A handle a mouse finds.
+    EXPECT_GE(TMainFormProbe::FileListSplitter(form)->handleWidth(), 6);
+
+    // The next start keeps the width the user chose.
+    form.close();
+    TMainForm next(program.Path(), {}, prompts);
+    next.resize(1000, 700);
+    next.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+    EXPECT_EQ(next.FileListPanel->width(), 279);
 }
 
 TEST(MainFormStartUp, TheDisabledPrintButtonShowsAGreyIconLikeTheOthers) {

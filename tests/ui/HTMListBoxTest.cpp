@@ -111,3 +111,29 @@ TEST(HTMListBox, TheSelectedEntryIsAHighlightedRowAndIsAnnouncedByItsName) {
 }
 
 } // namespace
+
+TEST(HTMListBoxCaption, ANameThatDoesNotFitLosesItsMiddleNotItsEnds) {
+    const QFont font(QStringLiteral("Liberation Sans"), 9);
+    const QFontMetrics metrics(font);
+    const QSize room(60, 66); // beside a landscape thumbnail in the list at its starting width
+    const struct {
+        QString caption;
+        bool whole;
+    } cases[] = {
+        {QStringLiteral("a.jpg"), true},
+        {QStringLiteral("Urlaub am See.jpg"), true},        // wraps at its blanks
+        {QStringLiteral("DSC_20231224_183045.jpg"), false}, // a camera's name has none
+        {QStringLiteral("Dorf.tif"), true},
+    };
+    for (const auto& c : cases) {
+        const QString shown = FittedCaption(c.caption, metrics, room);
+        if (c.whole) {
+            EXPECT_EQ(shown, c.caption);
+            continue;
+        }
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(c.caption.left(2))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(c.caption.right(2))) << shown.toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(shown), room.width()) << shown.toStdString();
+    }
+}
