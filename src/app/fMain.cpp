@@ -333,6 +333,7 @@ void TMainForm::DeleteFiles(const QString& pattern) {
 void TMainForm::FormClose() {
     for (const QString& pattern : WorkspaceFiles::PatternsRemovedAtClose(ProgramFolder))
         DeleteFiles(pattern);
+    DropBatchUndo();
 }
 
 void TMainForm::FormActivate() {

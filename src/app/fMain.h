@@ -433,6 +433,12 @@ private:
 
     // ---- Batch processing (fMainBatch) ----
     void RunBatch(TBatchRun run);
+    struct TBatchState;
+    std::shared_ptr<TBatchState> batch; // ConnectBatch: a run's stop button and request, its undo
+    bool KeepSeriesForUndo();           // before a run; false when the user rather not runs without an undo
+    bool BatchRunUndoable() const;
+    void UndoBatchRun();
+    void DropBatchUndo();
     // One pass of a run over every entry, in list order (fMainBatch.cpp says how).
     struct TBatchPass;
     void RunOverSeries(const TBatchPass& pass);

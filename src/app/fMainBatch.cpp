@@ -8,18 +8,31 @@
 #include "Codecs.h"
 #include "HTMListBox.h"
 #include "LEADImage.h"
+#include "Named.h"
 #include "ProgressScope.h"
 #include "Raster.h"
 #include "ReducedDecoder.h"
 #include "SeriesNames.h"
 #include "Thumbnail.h"
+#include "WorkspaceFiles.h"
 #include "fLeadEffects.h"
 #include "fResize.h"
 #include "fSchatten.h"
 #include "fStapel.h"
 #include "tavDrawImage.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QStorageInfo>
 
 #include <utility>
 
@@ -38,6 +51,26 @@ template <typename Step> void ProcessPicture(const QString& name, Step&& step) {
                 .arg(name, error.Message()));
     }
 }
+
+// Escape stops a batch run as its "Abbrechen" button does, wherever the keyboard focus is while
+// the window is disabled around the run.
+class TEscapeStops : public QObject {
+public:
+    explicit TEscapeStops(bool& stop) : stop(stop) { QCoreApplication::instance()->installEventFilter(this); }
+    ~TEscapeStops() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            stop = true;
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool& stop;
+};
 
 // A size the engine would refuse to hold is refused before any memory is taken for it.
 void RequireMakeable(QSize size) {
@@ -61,6 +94,20 @@ QImage BatchResized(const Codecs::LoadedPicture& decoded, int width) {
 
 } // namespace
 
+// What the runs keep beside the window: the button that stops a run and the user's request, and
+// the series as it was before the last run, so that one undo takes the whole run back.
+struct TMainForm::TBatchState {
+    QPushButton* stopButton = nullptr;
+    bool stopRequested = false;
+    // The undo: the series copies kept in the undo folder with their times, the origins and the
+    // changed flag before the run; undoComplete once the run has ended.
+    bool undoKept = false;
+    bool undoComplete = false;
+    std::map<QString, QDateTime> copies;
+    TSeriesOrigins origins;
+    bool changed = false;
+};
+
 void TMainForm::ConnectBatch() {
     StapelForm = new TStapelForm(prompts, ProgramFolder, this);
     ResizeForm = new TResizeForm(prompts, ProgramFolder, this);
@@ -68,6 +115,96 @@ void TMainForm::ConnectBatch() {
     connect(StapelForm, &TStapelForm::RunRequested, this, &TMainForm::RunBatch);
     // The shadow run's frame: as the thumbnails' but with a shadow four pixels deep.
     SetUpFrame(*LEADImage1, 4);
+    batch = std::make_shared<TBatchState>();
+    // Beside the run's progress text while a run goes on.
+    batch->stopButton =
+        Named(new QPushButton(QStringLiteral("Abbrechen"), StatusBar1), "StapelAbbrechenBitBtn", "Abbrechen");
+    batch->stopButton->hide();
+    StatusBar1->addPermanentWidget(batch->stopButton);
+    connect(batch->stopButton, &QPushButton::clicked, this, [this] { batch->stopRequested = true; });
+    // A run's undo left by a program that ended without closing goes.
+    QDir(WorkspaceFiles::BatchUndoFolder(ProgramFolder)).removeRecursively();
+}
+
+bool TMainForm::KeepSeriesForUndo() {
+    DropBatchUndo();
+    const QString folder = WorkspaceFiles::BatchUndoFolder(ProgramFolder);
+    std::map<QString, QDateTime> copies;
+    qint64 bytes = 0;
+    for (int i = 0; i < FileListBox->Count(); ++i) {
+        const QFileInfo copy(TempFolder + EntryCopy(i));
+        copies[copy.fileName()] = copy.lastModified();
+        bytes += copy.size();
+    }
+    // Room for the copies kept and for the run's own results, which take about as much again.
+    bool kept =
+        QStorageInfo(ProgramFolder).bytesAvailable() > 2 * bytes + (16LL << 20) && QDir().mkpath(folder);
+    try {
+        for (auto it = copies.begin(); kept && it != copies.end(); ++it)
+            WorkspaceFiles::CopyIntoWorkspace(TempFolder + it->first, folder + it->first);
+    } catch (const std::runtime_error&) {
+        kept = false;
+    }
+    if (!kept) {
+        QDir(folder).removeRecursively();
+        return prompts.Message(
+                   Prompts::Kind::Question,
+                   QStringLiteral("Auf dem Datenträger ist nicht genug Platz, um die Bilder für das "
+                                  "Rückgängigmachen aufzubewahren: Die Stapelbearbeitung kann danach "
+                                  "nicht rückgängig gemacht werden.\n\nTrotzdem fortfahren?"),
+                   windowTitle(), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    }
+    batch->undoKept = true;
+    batch->undoComplete = false;
+    batch->copies = std::move(copies);
+    batch->origins = seriesOrigins;
+    batch->changed = Changed;
+    return true;
+}
+
+bool TMainForm::BatchRunUndoable() const {
+    return batch && batch->undoKept && batch->undoComplete;
+}
+
+void TMainForm::DropBatchUndo() {
+    if (!batch || !batch->undoKept)
+        return;
+    QDir(WorkspaceFiles::BatchUndoFolder(ProgramFolder)).removeRecursively();
+    batch->undoKept = false;
+    batch->undoComplete = false;
+    batch->copies.clear();
+}
+
+void TMainForm::UndoBatchRun() {
+    const TBusyCursor busy;
+    const QString folder = WorkspaceFiles::BatchUndoFolder(ProgramFolder);
+    const int selected = FileListBox->ItemIndex();
+    for (int i = 0; i < FileListBox->Count(); ++i) {
+        const QString copy = EntryCopy(i);
+        const auto kept = batch->copies.find(copy);
+        if (kept == batch->copies.end())
+            continue;
+        WorkspaceFiles::CopyIntoWorkspace(folder + copy, TempFolder + copy);
+        // The copy's own time again, so a picture the run was the only change of is again saved as
+        // the user's own bytes.
+        QFile restored(TempFolder + copy);
+        if (restored.open(QIODevice::ReadWrite))
+            restored.setFileTime(kept->second, QFileDevice::FileModificationTime);
+        restored.close();
+        FileListBox->SetItemIndex(i);
+        CurrentFile = TempFolder + copy;
+        AddOrRefreshEntry(true, nullptr);
+    }
+    seriesOrigins = batch->origins;
+    Changed = batch->changed;
+    DropBatchUndo();
+    if (selected >= 0) {
+        SelectEntry(selected);
+        ShowPicture(TempFolder + EntryCopy(selected), true);
+    }
+    UndoCounter = 0;
+    SetUndoControls(false, true);
+    ShowPictureInfo();
 }
 
 void TMainForm::Image20Click() {
@@ -118,7 +255,29 @@ void TMainForm::RunOverSeries(const TBatchPass& pass) {
     const TBusyCursor busy;
     const TProgressScope progress(*PicProgressBar);
     const int count = FileListBox->Count();
+    // Only the stop button takes input while the run goes on; however the run ends, the window
+    // is the user's again and the run (as far as it went) is one step to undo.
+    batch->stopRequested = false;
+    TEscapeStops escape(batch->stopRequested);
+    menuBar()->setEnabled(false);
+    centralWidget()->setEnabled(false);
+    batch->stopButton->show();
+    const auto end = qScopeGuard([this] {
+        batch->stopButton->hide();
+        menuBar()->setEnabled(true);
+        centralWidget()->setEnabled(true);
+        if (batch->undoKept) {
+            batch->undoComplete = true;
+            UndoCounter = 0;
+            SetUndoControls(true, true);
+        }
+    });
+    int done = 0;
     for (int i = 0; i < count; ++i) {
+        // Between two pictures: the stop button's click or Escape.
+        QCoreApplication::processEvents();
+        if (batch->stopRequested)
+            break;
         if (pass.showEach)
             VisitEntry(i);
         else
@@ -141,14 +300,24 @@ void TMainForm::RunOverSeries(const TBatchPass& pass) {
         ShowProgress(QStringLiteral("Stapelbearbeitung: %1  %2 %  Bitte warten...")
                          .arg(name, QString::number(percent)),
                      percent);
+        done = i + 1;
     }
+    if (batch->stopRequested)
+        prompts.Message(
+            Prompts::Kind::Information,
+            QStringLiteral("Die Stapelbearbeitung wurde abgebrochen: %1 von %2 Bildern sind bearbeitet.")
+                .arg(done)
+                .arg(count),
+            windowTitle());
 }
 
 void TMainForm::AlleBilderverkleinern1Click() {
     ResizeForm->FormActivate();
-    if (prompts.ShowModal(ResizeForm) != QDialog::Accepted)
+    if (prompts.ShowModal(ResizeForm) != QDialog::Accepted || !KeepSeriesForUndo())
         return;
     const int width = ResizeForm->NewWidth;
+    // A picture no wider than the new width stays as it is: enlarging it adds no detail.
+    int narrower = 0;
     const int count = FileListBox->Count();
     // The pictures are decoded and resized ahead on the other cores; they are visited and written
     // in list order by the run, with the same results as one picture after the other.
@@ -160,13 +329,19 @@ void TMainForm::AlleBilderverkleinern1Click() {
         job.name = copies.constLast();
         job.path = TempFolder + job.name;
         job.minSize = QSize(width, 1);
-        job.finish = [width](const Codecs::LoadedPicture& decoded) { return BatchResized(decoded, width); };
+        job.finish = [width](const Codecs::LoadedPicture& decoded) {
+            return decoded.info.width <= width ? QImage() : BatchResized(decoded, width);
+        };
         jobs.push_back(std::move(job));
     }
     TReducedDecoder ahead(std::move(jobs));
     RunOverSeries(
         {false, [&](int, const QString& copy) -> std::optional<QImage> {
              const std::optional<TPreparedPicture> prepared = ahead.Take(copy);
+             if (prepared && prepared->picture.info.width <= width) {
+                 ++narrower;
+                 return std::nullopt;
+             }
              if (prepared && !prepared->made.isNull()) {
                  const QImage& resized = prepared->made;
                  ViewLEADImage->LoadFrom(
@@ -176,6 +351,10 @@ void TMainForm::AlleBilderverkleinern1Click() {
                  // it has one.
                  shownFileStale = true;
                  ViewLEADImage->LoadReduced(TempFolder + copy, width, 1);
+                 if (ViewLEADImage->FileSize().width() <= width) {
+                     ++narrower;
+                     return std::nullopt;
+                 }
                  const QSize size = BatchRules::ResizedSize(width, ViewLEADImage->FileSize());
                  RequireMakeable(size);
                  ViewLEADImage->Size(size.width(), size.height(), 2);
@@ -186,11 +365,20 @@ void TMainForm::AlleBilderverkleinern1Click() {
     // The last picture at its new size, as stored.
     if (count > 0)
         ShowPicture(TempFolder + copies.constLast(), true);
+    if (narrower > 0)
+        prompts.Message(
+            Prompts::Kind::Information,
+            QStringLiteral("%1 von %2 Bildern waren nicht breiter als %3 Pixel und sind unverändert "
+                           "geblieben.")
+                .arg(narrower)
+                .arg(count)
+                .arg(width),
+            windowTitle());
 }
 
 void TMainForm::AllenBilderneinenSchattenhinzufgen1Click() {
     SchattenForm->FormActivate();
-    if (prompts.ShowModal(SchattenForm) == QDialog::Accepted) {
+    if (prompts.ShowModal(SchattenForm) == QDialog::Accepted && KeepSeriesForUndo()) {
         RunOverSeries({true, [this](int, const QString& copy) -> std::optional<QImage> {
                            AddDropShadow(TempFolder + copy, TempFolder + copy);
                            return LEADImage1->Bitmap().Pixels;
@@ -242,8 +430,13 @@ void TMainForm::ApplyToTheOthers(const std::function<void()>& step) {
 
 void TMainForm::BatchColorSettings() {
     EffectState.EffectDialogCancelled = false;
-    if (!OpenPaintEffects(true) || EffectState.EffectDialogCancelled)
+    // Kept before the dialog, whose "OK" edits the current picture as the run's first step.
+    if (!KeepSeriesForUndo())
         return;
+    if (!OpenPaintEffects(true) || EffectState.EffectDialogCancelled) {
+        DropBatchUndo();
+        return;
+    }
     ApplyToTheOthers([this] {
         WriteView(WorkingCopy());
         // The dialog's colour positions on the full-size working copy, committed with an undo copy.
@@ -252,8 +445,12 @@ void TMainForm::BatchColorSettings() {
 }
 
 void TMainForm::BatchColorCorrection() {
-    if (!OpenLeadEffects(QStringLiteral("RGB")) || LeadEffectsForm->Cancelled)
+    if (!KeepSeriesForUndo())
         return;
+    if (!OpenLeadEffects(QStringLiteral("RGB")) || LeadEffectsForm->Cancelled) {
+        DropBatchUndo();
+        return;
+    }
     ApplyToTheOthers([this] {
         // The working copy at factor 22, balanced with the dialog's stored factors and written back
         // at factor 4, then committed as one edit with an undo copy.

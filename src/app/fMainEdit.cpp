@@ -76,6 +76,9 @@ void TMainForm::CancelRegion() {
 }
 
 void TMainForm::PushUndo() {
+    // A new edit after a batch run: the run is no longer the step an undo takes back.
+    if (BatchRunUndoable())
+        DropBatchUndo();
     ++UndoCounter;
     SetUndoControls(true, true);
     WriteView(WorkspaceFiles::UndoCopy(ProgramFolder, UndoCounter));
@@ -115,6 +118,11 @@ void TMainForm::RenewWrittenEntry(const QImage& pixels, bool showPixels) {
 }
 
 void TMainForm::UndoImageClick() {
+    // Right after a batch run, the undo takes the whole run back.
+    if (BatchRunUndoable()) {
+        UndoBatchRun();
+        return;
+    }
     // Below one there is nothing to restore, and the counter stays as it is: raising it would
     // later restore an undo copy of a picture selected before.
     if (UndoCounter < 1)

@@ -216,6 +216,7 @@ void TMainForm::OpenWithProgress(const std::function<void()>& opening) {
 }
 
 void TMainForm::StartNewSeries() {
+    DropBatchUndo();
     repaint();
     FileListBox->Clear();
     DeleteFiles(TempFolder + QLatin1Char('*'));
@@ -521,8 +522,8 @@ void TMainForm::FileListBoxClick() {
     if (!Timer2->isActive())
         Timer2->start();
     UndoCounter = 0;
-    // The red-eye panel's undo button keeps its state.
-    SetUndoControls(false, false);
+    // The red-eye panel's undo button keeps its state; a batch run stays undoable as a whole.
+    SetUndoControls(BatchRunUndoable(), false);
 }
 
 void TMainForm::CommitRedEyeRemovalsBefore(int nextIndex) {

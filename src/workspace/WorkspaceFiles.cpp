@@ -34,6 +34,9 @@ QString FirstStartMarker(const QString& programFolder) { return programFolder + 
 QString NoTipMarker(const QString& programFolder) { return programFolder + QStringLiteral("NoTip.ini"); }
 QString NoZuschneidenTipMarker(const QString& programFolder) { return programFolder + QStringLiteral("NoZuschneidenTip.ini"); }
 QString WorkspaceLock(const QString& programFolder) { return programFolder + QStringLiteral("Korvelle.lock"); }
+QString BatchUndoFolder(const QString& programFolder) {
+    return programFolder + QStringLiteral("Stapel-Rueckgaengig/");
+}
 QString WindowSettings(const QString& programFolder) { return programFolder + QStringLiteral("Fenster.ini"); }
 // clang-format on
 

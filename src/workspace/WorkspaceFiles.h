@@ -28,6 +28,8 @@ QString NoZuschneidenTipMarker(const QString& programFolder);
 QString WriteMarker(const QString& marker);
 // The lock that one running program holds on its workspace, so a second one leaves it alone.
 QString WorkspaceLock(const QString& programFolder);
+// The series copies as they were before a batch run, so that one undo takes the run back.
+QString BatchUndoFolder(const QString& programFolder);
 // The window's settings the user chose (the thumbnail list's width), kept for the next start.
 QString WindowSettings(const QString& programFolder);
 

@@ -336,7 +336,8 @@ TEST_F(SeriesTest, PicturesThatCannotBeReadAreLeftOutAndNamedOnce) {
     EXPECT_TRUE(
         text.contains(QStringLiteral("b.tif: Die Datei ist kein Bild in einem unterstützten Format.")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("M\uFFFDrz.gif: Der Dateiname enthält Zeichen")))
+    // Named as Latin-1, so the user can find the file to rename it.
+    EXPECT_TRUE(text.contains(QStringLiteral("März.gif: Der Dateiname enthält Zeichen")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("a.jpg")));
 }

@@ -9,16 +9,16 @@
 #include "HTMListBox.h"
 #include "LEADImage.h"
 #include "MainFormProbe.h"
-#include "OperationsPanel.h"
-#include "RedeyePanel.h"
-#include "ZuschneidenPanel.h"
-#include "Raster.h"
-#include "SaveFormats.h"
 #include "MainWindowFixture.h"
+#include "OperationsPanel.h"
+#include "Raster.h"
+#include "RedeyePanel.h"
+#include "SaveFormats.h"
 #include "SeriesFixtures.h"
 #include "SeriesNames.h"
 #include "TrackBar.h"
 #include "WorkspaceFiles.h"
+#include "ZuschneidenPanel.h"
 #include "fLeadEffects.h"
 #include "fMain.h"
 #include "fResize.h"
@@ -34,9 +34,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -158,7 +160,8 @@ TEST_F(BatchWindowTest, ThePanelAndTheMenuShowTheChooser) {
 }
 
 TEST_F(BatchWindowTest, TheResizeRunGivesEveryPictureTheWidthAndItsOwnHeight) {
-    OpenSeries();
+    // Every picture wider than the new width (a narrower one stays as it is).
+    OpenSeries({1600, 1200}, {1200, 1600}, {1280, 960});
     const QStringList sources = {Source(QStringLiteral("a.jpg")), Source(QStringLiteral("b.jpg")),
                                  Source(QStringLiteral("c.tif"))};
     std::map<QString, QByteArray> userFiles;
@@ -397,14 +400,13 @@ TEST_F(BatchWindowTest, TheColourSettingsRunEditsEveryPictureOnce) {
     }
     EXPECT_TRUE(form.Changed);
     EXPECT_EQ(form.FileListBox->ItemIndex(), 2);
-    // The last picture's edit can be undone, as any edit.
-    EXPECT_EQ(form.UndoCounter, 1);
-    Click("UndoImage");
-    EXPECT_EQ(Decoded(Copy(QStringLiteral("c_tiff.jpg"))),
-              Decoded(Codecs::EncodePicture(Decoded(opened[QStringLiteral("c_tiff.jpg")]),
-                                            Codecs::kFormatJpeg422, 24, 4)));
     EXPECT_TRUE(statusTexts.contains(QStringLiteral("Stapelbearbeitung: b.jpg  67 %  Bitte warten...")));
     ExpectRunOver();
+    // The whole run, the dialog's picture included, is one step for the undo.
+    Click("UndoImage");
+    for (const QString& copy : kCopies)
+        EXPECT_EQ(FileBytes(Copy(copy)), opened[copy]) << copy.toStdString();
+    EXPECT_FALSE(form.Changed);
 }
 
 TEST_F(BatchWindowTest, TheColourCorrectionRunBalancesEveryPictureOnceWithTheStoredFactors) {
@@ -436,8 +438,12 @@ TEST_F(BatchWindowTest, TheColourCorrectionRunBalancesEveryPictureOnceWithTheSto
     }
     EXPECT_TRUE(form.Changed);
     EXPECT_EQ(form.FileListBox->ItemIndex(), 2);
-    EXPECT_EQ(form.UndoCounter, 1);
     ExpectRunOver();
+    // The whole run, the dialog's picture included, is one step for the undo.
+    Click("UndoImage");
+    for (const QString& copy : kCopies)
+        EXPECT_EQ(FileBytes(Copy(copy)), opened[copy]) << copy.toStdString();
+    EXPECT_FALSE(form.Changed);
 }
 
 // A run that meets a series copy it cannot read stops there and says which picture in one error box
@@ -500,5 +506,103 @@ INSTANTIATE_TEST_SUITE_P(BothKindsOfRun, StoppedRunTest, ::testing::ValuesIn(kSt
                          [](const ::testing::TestParamInfo<StoppedRun>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST_F(BatchWindowTest, TheResizeRunLeavesANarrowerPictureAsItIsAndSaysHowMany) {
+    OpenSeries({1600, 1200}, {600, 800}, {640, 480});
+    Choose(&TStapelForm::RadioButton1);
+    TypeWidth(QStringLiteral("800"));
+    Click("Image20");
+    EXPECT_EQ(Decoded(Copy(QStringLiteral("a.jpg"))).size(), QSize(800, 600));
+    EXPECT_EQ(FileBytes(Copy(QStringLiteral("b.jpg"))), opened[QStringLiteral("b.jpg")]);
+    EXPECT_EQ(FileBytes(Copy(QStringLiteral("c_tiff.jpg"))), opened[QStringLiteral("c_tiff.jpg")]);
+    EXPECT_EQ(prompts.Texts(),
+              QStringList{QStringLiteral(
+                  "2 von 3 Bildern waren nicht breiter als 800 Pixel und sind unverändert geblieben.")});
+    // Saving still writes the untouched pictures as the user's own bytes.
+    EXPECT_FALSE(TMainFormProbe::SeriesOrigins(form)
+                     .UntouchedSource(Copy(QStringLiteral("b.jpg")),
+                                      *SaveFormats::ForSeriesCopy(QStringLiteral("b.jpg")))
+                     .isEmpty());
+    ExpectRunOver();
+}
+
+// A run stopped between two pictures by its "Abbrechen" button or by Escape.
+class BatchStopTest : public BatchWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BatchStopTest, ARunStopsBetweenTwoPicturesAndKeepsWhatItDid) {
+    const bool byEscape = GetParam();
+    OpenSeries();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* stop = form.findChild<QPushButton*>(QStringLiteral("StapelAbbrechenBitBtn"));
+    ASSERT_NE(stop, nullptr);
+    EXPECT_TRUE(stop->isHidden());
+    // The user stops the run once the first picture is done.
+    QObject::connect(form.StatusBar1, &QStatusBar::messageChanged, stop, [&](const QString& text) {
+        if (!text.startsWith(QStringLiteral("Stapelbearbeitung: a.jpg")))
+            return;
+        EXPECT_FALSE(stop->isHidden());
+        if (byEscape)
+            QTest::keyClick(&form, Qt::Key_Escape);
+        else
+            QTest::mouseClick(stop, Qt::LeftButton);
+    });
+    Choose(&TStapelForm::RadioButton1);
+    TypeWidth(QStringLiteral("800"));
+    Click("Image20");
+    EXPECT_EQ(Decoded(Copy(QStringLiteral("a.jpg"))).size(), QSize(800, 600));
+    EXPECT_EQ(FileBytes(Copy(QStringLiteral("b.jpg"))), opened[QStringLiteral("b.jpg")]);
+    EXPECT_EQ(FileBytes(Copy(QStringLiteral("c_tiff.jpg"))), opened[QStringLiteral("c_tiff.jpg")]);
+    EXPECT_TRUE(form.Changed);
+    EXPECT_EQ(prompts.Texts(),
+              QStringList{QStringLiteral(
+                  "Die Stapelbearbeitung wurde abgebrochen: 1 von 3 Bildern sind bearbeitet.")});
+    EXPECT_TRUE(stop->isHidden());
+    EXPECT_TRUE(form.menuBar()->isEnabled());
+    EXPECT_TRUE(form.centralWidget()->isEnabled());
+    ExpectRunOver();
+}
+
+INSTANTIATE_TEST_SUITE_P(ByButtonOrEscape, BatchStopTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Escape" : "Abbrechen";
+                         });
+
+TEST_F(BatchWindowTest, OneUndoTakesTheWholeRunBack) {
+    OpenSeries({1600, 1200}, {1200, 1600}, {1280, 960});
+    Select(1);
+    Choose(&TStapelForm::RadioButton1);
+    TypeWidth(QStringLiteral("800"));
+    Click("Image20");
+    ASSERT_EQ(Decoded(Copy(QStringLiteral("b.jpg"))).size(), QSize(800, 1067));
+    EXPECT_TRUE(form.EffectsPanel->UndoImage()->isEnabled());
+    EXPECT_TRUE(form.Bearbeitungrckgnig1->isEnabled());
+    // Looking at another picture first does not lose the run's undo.
+    Select(0);
+    EXPECT_TRUE(form.Bearbeitungrckgnig1->isEnabled());
+
+    form.Bearbeitungrckgnig1->trigger();
+    for (const QString& copy : kCopies)
+        EXPECT_EQ(FileBytes(Copy(copy)), opened[copy]) << copy.toStdString();
+    EXPECT_FALSE(form.Changed);
+    EXPECT_EQ(form.ViewLEADImage->BitmapWidth(), 1600);
+    EXPECT_EQ(form.FileListBox->ItemIndex(), 0);
+    EXPECT_FALSE(form.Bearbeitungrckgnig1->isEnabled());
+    for (const QString& copy : kCopies)
+        EXPECT_FALSE(TMainFormProbe::SeriesOrigins(form)
+                         .UntouchedSource(Copy(copy), *SaveFormats::ForSeriesCopy(copy))
+                         .isEmpty())
+            << copy.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(WorkspaceFiles::BatchUndoFolder(form.ProgramFolder)));
+
+    // A new edit after a run makes the run final: the undo takes back only that edit.
+    Choose(&TStapelForm::RadioButton1);
+    TypeWidth(QStringLiteral("800"));
+    Click("Image20");
+    Click("Image4");
+    form.Bearbeitungrckgnig1->trigger();
+    EXPECT_EQ(Decoded(Copy(QStringLiteral("a.jpg"))).size(), QSize(800, 600));
+    EXPECT_EQ(Decoded(Copy(QStringLiteral("b.jpg"))).size(), QSize(800, 1067));
+}
 
 } // namespace
