@@ -486,4 +486,40 @@ INSTANTIATE_TEST_SUITE_P(BothEffectWindows, ColourBarDragTest, ::testing::Values
                              return std::string(info.param.name);
                          });
 
+class ColourBarHoldTest : public BothEffectWindowsTest, public ::testing::WithParamInterface<DragCase> {};
+
+// The button held on the groove beside the handle pages the bar along by auto-repeat. Like a drag it
+// only arms the preview: the release computes it once, as often as one key press does.
+TEST_P(ColourBarHoldTest, HoldingTheButtonOnTheGrooveComputesOnceOnRelease) {
+    const DraggedBar held = GetParam().open(*this);
+    SCOPED_TRACE(GetParam().name);
+    QSignalSpy computed(held.dialog->LEADImage1, &TLEADImage::OnChange);
+    held.bar->setFocus();
+    QTest::keyClick(held.bar, Qt::Key_Left);
+    const int perComputation = int(computed.count());
+    ASSERT_GT(perComputation, 0);
+    computed.clear();
+
+    const QImage before = held.Preview();
+    // The end of the groove farther from the handle.
+    const bool handleRight = held.bar->value() > (held.bar->minimum() + held.bar->maximum()) / 2;
+    const QPoint groove(handleRight ? 4 : held.bar->width() - 4, held.bar->height() / 2);
+    QSignalSpy steps(held.bar, &QSlider::valueChanged);
+    QTest::mousePress(held.bar, Qt::LeftButton, {}, groove);
+    // One page step on the press, the rest by auto-repeat while the button stays down.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return steps.count() >= 4; }, 5000));
+    EXPECT_EQ(computed.count(), 0);
+    EXPECT_EQ(held.Preview(), before);
+    QTest::mouseRelease(held.bar, Qt::LeftButton, {}, groove);
+    EXPECT_EQ(computed.count(), perComputation);
+    EXPECT_NE(held.Preview(), before);
+    EXPECT_TRUE(held.label->text().contains(QString::number(held.bar->value())))
+        << held.label->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEffectWindows, ColourBarHoldTest, ::testing::ValuesIn(kDrags),
+                         [](const ::testing::TestParamInfo<DragCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace
