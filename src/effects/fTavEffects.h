@@ -91,6 +91,10 @@ signals:
     // automatic face it also sharpens the result within that step.
     void CommitRequested(bool automaticFace);
 
+protected:
+    // Notes the list's selection before a click on it changes it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The three colour positions into the fields and the labels.
     void TakeColorValues();
@@ -99,4 +103,6 @@ private:
     TEffectDialogState& state;
     QString programFolder;
     TEffectFace face = TEffectFace::Effect;
+    // The list's selected row when the mouse button last went down on it.
+    int rowBeforePress = -1;
 };

@@ -130,6 +130,35 @@ TEST_F(PaintEffectsTest, ChoosingAnEntrySetsItsRangeAndComputesItOnce) {
     EXPECT_TRUE(dialog.SaveBitBtn->isEnabled());
 }
 
+TEST_F(PaintEffectsTest, AClickOnTheSelectedEntryResetsItsStrengthAsAClickOnAnyEntryDoes) {
+    Open(TEffectFace::Effect);
+    TPainterEffectsF& dialog = Dialog();
+    QListWidget* list = dialog.ListBox1;
+    auto click = [&](int row) {
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    };
+    click(10); // "Mosaik"
+    ASSERT_EQ(list->currentRow(), 10);
+    QImage mosaic = art.Picture.copy();
+    TtavPaintFX().Mosaic(mosaic, 15);
+    dialog.EBar->setValue(4);
+    ASSERT_NE(Preview(), mosaic);
+    click(10);
+    EXPECT_EQ(dialog.EBar->value(), 15);
+    EXPECT_EQ(Preview(), mosaic);
+    // Each click computes once, on another entry as on the selected one: colour noise draws three
+    // numbers a pixel per run.
+    for (int again = 0; again < 2; ++again) {
+        TRandomGenerator expected = ProcessRandom();
+        for (int i = 0; i < 3 * 40 * 30; ++i)
+            expected.Draw(0);
+        click(7);
+        EXPECT_EQ(ProcessRandom().Seed(), expected.Seed()) << again;
+    }
+}
+
 TEST_F(PaintEffectsTest, RedBandsStartAboveTheExtraSliderWhichTheFirstPlasmaRaisesToTen) {
     art.Picture = MakePicture(256, 2, [](int x, int) { return TBgrPixel{0, 0, uchar(x)}; });
     Open(TEffectFace::Effect);
