@@ -239,6 +239,10 @@ void TPainterEffectsF::AbortBitBtnClick() {
     Finish(QDialog::Rejected);
 }
 
+void TPainterEffectsF::Dismiss() {
+    Finish(QDialog::Rejected);
+}
+
 void TPainterEffectsF::PrepareAutomatic() {
     emit FullSourceRequested();
     SetColorPositions(0, 350, 0);

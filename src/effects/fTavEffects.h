@@ -76,6 +76,9 @@ public:
     void ZuruecksetzenButtonClick();
     void SaveBitBtnClick() override;
     void AbortBitBtnClick() override;
+    // Ends a showing without a result and without counting as "Abbrechen", which the batch colour run
+    // reads as the user's answer.
+    void Dismiss();
     // The automatic enhancement: the full-size working copy with the colour raised to 350.
     void PrepareAutomatic();
     // The batch's re-application of the colour track bar positions to the full-size working copy.

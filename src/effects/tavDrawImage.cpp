@@ -61,6 +61,11 @@ void TtavDrawImage::ApplyColorCorrection(int brightness, int color, int contrast
 }
 
 int TtavDrawImage::ShowEffectDialog(bool colourFace) {
+    // A window becomes modal only as it is shown: the automatic face, open beside the main window,
+    // is closed first (its result dropped), or the main window would stay usable meanwhile and "OK"
+    // could commit onto a picture chosen there.
+    if (EffectDialog->isVisible())
+        EffectDialog->Dismiss();
     EffectDialog->ShowFace(colourFace ? TEffectFace::Colour : TEffectFace::Effect);
     EffectDialog->FormShow();
     EffectDialog->FormActivate();

@@ -41,7 +41,8 @@ public:
     // Brightness, saturation and contrast, each clamped separately, from the picture; brightness and
     // contrast -255..255, color the raw position 0..500 (250 is the label's 0).
     void ApplyColorCorrection(int brightness, int color, int contrast);
-    // Shows the dialog modally with its colour or its effect face; returns its result.
+    // Shows the dialog modally with its colour or its effect face, closing the automatic face first if
+    // it is open; returns its result.
     int ShowEffectDialog(bool colourFace);
     // Shows the dialog's automatic face without making it modal and computes the enhancement.
     void StartAutomaticEnhancement();

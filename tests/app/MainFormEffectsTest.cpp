@@ -8,9 +8,9 @@
 #include "HTMListBox.h"
 #include "LEADImage.h"
 #include "MainFormProbe.h"
+#include "MainWindowFixture.h"
 #include "OperationsPanel.h"
 #include "Raster.h"
-#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "TrackBar.h"
 #include "WorkspaceFiles.h"
@@ -288,6 +288,55 @@ TEST_F(EffectsWindowTest, EveryEffectEntryOpensItsEffectAndBringsTheOperationsPa
     EXPECT_TRUE(PaintDialog()->isVisible());
     EXPECT_FALSE(PaintDialog()->AutomaticPanel->isHidden());
     PaintDialog()->AbortBitBtn->click();
+}
+
+// The automatic face stays open beside the window. exec() makes a window modal only as it shows it:
+// shown again while still visible, the dialog would leave the main window usable, and a picture
+// chosen there meanwhile would receive the result computed from this one.
+TEST_F(EffectsWindowTest, AnEffectOpenedOverTheAutomaticFaceCommitsOntoThePictureItWasComputedFrom) {
+    const struct {
+        const char* name;
+        std::function<void()> launch;
+        std::function<void(QImage&)> effect;
+    } launches[] = {
+        {"Weitere Bildeffekte", [&] { Choose("WeitereBildeffekte1"); },
+         [](QImage& picture) { SineCurve(picture, SineCurveTable(), 1); }},
+        {"Helligkeit/Kontrast/Farbe", [&] { Click("Image14"); },
+         [](QImage& picture) {
+             const TtavPaintFX fx;
+             fx.ApplyBrightness(picture, 0);
+             fx.ApplySaturation(picture, 250);
+             fx.ApplyContrast(picture, 0);
+         }},
+    };
+    const QString other = form.TempFolder + QStringLiteral("b.jpg");
+    const QByteArray otherBefore = FileBytes(other);
+    for (const auto& launch : launches) {
+        form.FileListBox->SetItemIndex(0);
+        form.FileListBoxClick();
+        form.Timer2Timer();
+        Click("Image12");
+        ASSERT_TRUE(PaintDialog()->isVisible()) << launch.name;
+        WhenShown([&] {
+            // Only a window that was still visible when shown leaves the main window usable.
+            if (PaintDialog()->isVisible()) {
+                form.FileListBox->SetItemIndex(1);
+                form.FileListBoxClick();
+                form.Timer2Timer();
+            }
+            PaintDialog()->SaveBitBtn->click();
+        });
+        launch.launch();
+        ASSERT_FALSE(workingCopyShown.isNull()) << launch.name;
+        QImage expected = workingCopyShown.copy();
+        launch.effect(expected);
+        EXPECT_EQ(FileBytes(SeriesCopy()), AsCommitted(expected)) << launch.name;
+        EXPECT_EQ(FileBytes(other), otherBefore) << launch.name;
+        // Ending the automatic face is no "Abbrechen": the batch colour run would stop on it.
+        EXPECT_FALSE(form.EffectState.EffectDialogCancelled) << launch.name;
+        EXPECT_FALSE(PaintDialog()->isVisible()) << launch.name;
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 TEST_F(EffectsWindowTest, OkOnTheColourDialogMakesItsPreviewTheNextStep) {
