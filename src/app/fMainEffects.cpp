@@ -104,8 +104,9 @@ bool TMainForm::PrepareEffectLaunch() {
     if (!HasPictureToEdit())
         return false;
     CancelRegion();
-    ZuschneidenPanel->hide();
-    RedeyePanel->hide();
+    // Also for the launchers that do not come from the operations panel (the batch colour runs): the
+    // window must not be left without any of its three panels, whatever the dialog's answer.
+    ShowRightPanel(EffectsPanel);
     WriteView(WorkingCopy());
     return true;
 }

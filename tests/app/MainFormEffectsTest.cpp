@@ -11,6 +11,7 @@
 #include "MainWindowFixture.h"
 #include "OperationsPanel.h"
 #include "Raster.h"
+#include "RedeyePanel.h"
 #include "SeriesFixtures.h"
 #include "TrackBar.h"
 #include "WorkspaceFiles.h"
@@ -337,6 +338,31 @@ TEST_F(EffectsWindowTest, AnEffectOpenedOverTheAutomaticFaceCommitsOntoThePictur
         EXPECT_FALSE(PaintDialog()->isVisible()) << launch.name;
     }
     EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// Started from the batch chooser over the crop panel, the colour runs show the operations panel,
+// also when their dialog is then cancelled.
+TEST_F(EffectsWindowTest, TheColourBatchRunsBringTheOperationsPanelBack) {
+    const struct {
+        const char* name;
+        void (TMainForm::*run)();
+    } runs[] = {{"Helligkeit/Kontrast/Farbe", &TMainForm::BatchColorSettings},
+                {"Farbkorrektur", &TMainForm::BatchColorCorrection}};
+    int shown = 0;
+    for (const auto& run : runs) {
+        form.Image9Click();
+        ASSERT_TRUE(form.EffectsPanel->isHidden()) << run.name;
+        prompts.dialogSteps.enqueue([](QDialog* dialog) {
+            static_cast<TEffectDialogFrame*>(dialog)->AbortBitBtn->click();
+            return int(QDialog::Rejected);
+        });
+        (form.*run.run)();
+        EXPECT_EQ(prompts.dialogsShown.size(), ++shown) << run.name;
+        EXPECT_FALSE(form.EffectsPanel->isHidden()) << run.name;
+        EXPECT_TRUE(form.ZuschneidenPanel->isHidden()) << run.name;
+        EXPECT_TRUE(form.RedeyePanel->isHidden()) << run.name;
+        EXPECT_EQ(form.UndoCounter, 0) << run.name;
+    }
 }
 
 TEST_F(EffectsWindowTest, OkOnTheColourDialogMakesItsPreviewTheNextStep) {
