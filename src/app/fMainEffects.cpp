@@ -48,14 +48,19 @@ void TMainForm::MakeEffectEntries() {
 void TMainForm::LoadFullSource() {
     Art->Picture =
         EngineResult(Art->objectName(), "Load", [&] { return Codecs::ReadPicture(WorkingCopy()).image; });
+    Art->FullWidth = 0;
 }
 
 void TMainForm::LoadPreviewSource() {
+    int fullWidth = 0;
     Art->Picture = EngineResult(Art->objectName(), "Load", [&] {
         const QImage full = Codecs::ReadPicture(WorkingCopy()).image;
+        fullWidth = full.width();
         const QSize size = PreviewSourceSize(full.size());
         return Raster::Resize(full, size.width(), size.height(), Raster::SizeKind::Plain);
     });
+    // The preview scales the effects' sizes in pixels from this width to the reduction's.
+    Art->FullWidth = fullWidth;
 }
 
 void TMainForm::CommitEffectResult() {

@@ -2,8 +2,9 @@
 // correction. Exactly one of three faces shows: the effect list with its strength slider, the
 // colour track bars, or the message of the automatic enhancement. Below them the working copy
 // ("Original") and the result ("Vorschau"). While the window is open every run works on the
-// canvas component's 199-pixel-wide picture; "OK" asks the main window for the full-size picture,
-// runs once more and asks it to commit the result.
+// canvas component's 199-pixel-wide picture, with the strengths that are sizes in pixels scaled to
+// it; "OK" asks the main window for the full-size picture, runs once more and asks it to commit the
+// result.
 #pragma once
 
 #include "EffectDialogFrame.h"

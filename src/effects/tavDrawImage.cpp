@@ -47,8 +47,12 @@ void TtavDrawImage::RunEffect(int position) {
         extrabar->setValue(entry.RaisesExtraTo);
     }
     GrabPicture();
-    entry.Run(TEffectTools{PaintFX, SineCurveTable}, WorkBitmap, EffectDialog->EBar->value(),
-              extrabar->value());
+    // On the reduction the sizes in pixels shrink with the picture, so the preview looks as the
+    // result; on the full picture the factor is 1 and the strength is the slider's.
+    const double reduction =
+        FullWidth > 0 ? static_cast<double>(Picture.width()) / static_cast<double>(FullWidth) : 1.0;
+    entry.Run(TEffectTools{PaintFX, SineCurveTable}, WorkBitmap,
+              PreviewStrength(entry, EffectDialog->EBar->value(), reduction), extrabar->value());
     ShowResult();
 }
 

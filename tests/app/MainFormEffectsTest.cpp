@@ -86,7 +86,8 @@ TEST_F(EffectsWindowTest, TheColourFaceOpensNeutralAndPreviewsTheRememberedEffec
             EXPECT_EQ(dialog->FarbeLabel->text(), QStringLiteral("Farbe: 0"));
             EXPECT_EQ(dialog->KontrastLabel->text(), QStringLiteral("Kontrast: 0"));
             EXPECT_TRUE(dialog->SaveBitBtn->isEnabled());
-            // "Licht-Teilen" with one pass, or "Wirbel" at 10, on the 199-pixel source.
+            // "Licht-Teilen" with one pass, or "Wirbel" at 10, on the 199-pixel source. The swirl's
+            // strength is a distance: 10 on the 320-pixel picture is 6 on its reduction (6.2).
             const QImage source = form.Art->Picture;
             EXPECT_EQ(source.size(), QSize(199, 149));
             QImage expected = source.convertToFormat(QImage::Format_BGR888);
@@ -94,7 +95,7 @@ TEST_F(EffectsWindowTest, TheColourFaceOpensNeutralAndPreviewsTheRememberedEffec
                 SineCurve(expected, SineCurveTable(), 1);
             } else {
                 const QImage unchanged = expected.copy();
-                TtavPaintFX().Swirl(unchanged, expected, 10);
+                TtavPaintFX().Swirl(unchanged, expected, 6);
             }
             EXPECT_EQ(Preview(dialog), expected) << remembered;
             dialog->AbortBitBtn->click();
@@ -133,8 +134,10 @@ TEST_F(EffectsWindowTest, MosaikSetsItsRangeAndOkAppliesBlockSize15ToTheFullPict
         EXPECT_EQ(dialog->EBar->minimum(), 2);
         EXPECT_EQ(dialog->EBar->maximum(), 30);
         EXPECT_EQ(dialog->EBar->value(), 15);
+        // The preview shows the blocks as the full picture will have them: 15 pixels of the 320-pixel
+        // picture are 9 of its 199-pixel reduction (9.3).
         QImage preview = form.Art->Picture.convertToFormat(QImage::Format_BGR888);
-        TtavPaintFX().Mosaic(preview, 15);
+        TtavPaintFX().Mosaic(preview, 9);
         EXPECT_EQ(Preview(dialog), preview);
         dialog->SaveBitBtn->click();
     });
@@ -156,7 +159,7 @@ TEST_F(EffectsWindowTest, TheMenuEntryWirbelOpensTheEffectListOnTheSwirlWithItsP
         EXPECT_EQ(dialog->EBar->value(), 10);
         const QImage source = form.Art->Picture.convertToFormat(QImage::Format_BGR888);
         QImage swirled(source.size(), QImage::Format_BGR888);
-        TtavPaintFX().Swirl(source, swirled, 10);
+        TtavPaintFX().Swirl(source, swirled, 6); // 10 on the 320-pixel picture
         EXPECT_EQ(Preview(dialog), swirled);
         dialog->AbortBitBtn->click();
     });

@@ -159,6 +159,46 @@ TEST_F(PaintEffectsTest, AClickOnTheSelectedEntryResetsItsStrengthAsAClickOnAnyE
     }
 }
 
+// The blocks across a mosaic of a varied picture: the runs of one colour along its top row.
+int BlocksAcross(const QImage& mosaic) {
+    int blocks = 1;
+    for (int x = 1; x < mosaic.width(); ++x)
+        if (!(PixelAt(mosaic, x, 0) == PixelAt(mosaic, x - 1, 0)))
+            ++blocks;
+    return blocks;
+}
+
+// While the dialog is open the effects run on the 199-pixel reduction; the preview must show what
+// "OK" makes of the full picture, so block sizes shrink with the reduction. On the 4000-pixel picture
+// the scaled block (1.1 pixels) is held at 2, the smallest that still makes a mosaic.
+TEST_F(PaintEffectsTest, TheMosaikPreviewShowsAboutAsManyBlocksAcrossAsTheResult) {
+    for (int fullWidth : {4000, 1280}) {
+        SCOPED_TRACE(fullWidth);
+        const QImage full = Varied(fullWidth, 30);
+        const QSize reduced = PreviewSourceSize(full.size());
+        art.Picture = Varied(reduced.width(), reduced.height());
+        art.FullWidth = fullWidth;
+        const QMetaObject::Connection fullSource =
+            QObject::connect(&Dialog(), &TPainterEffectsF::FullSourceRequested, [&] {
+                art.Picture = full;
+                art.FullWidth = 0;
+            });
+        state.LastEffectIndex = 10;
+        Open(TEffectFace::Effect);
+        Dialog().EBar->setValue(23);
+        const int previewBlocks = BlocksAcross(Preview());
+        Dialog().SaveBitBtn->click();
+        QObject::disconnect(fullSource);
+        QImage expected = full.copy();
+        TtavPaintFX().Mosaic(expected, 23);
+        ASSERT_EQ(art.WorkBitmap, expected);
+        const int resultBlocks = BlocksAcross(art.WorkBitmap);
+        EXPECT_EQ(resultBlocks, (fullWidth + 22) / 23);
+        EXPECT_GT(previewBlocks * 2, resultBlocks) << previewBlocks << " against " << resultBlocks;
+        EXPECT_LT(previewBlocks, resultBlocks * 2) << previewBlocks << " against " << resultBlocks;
+    }
+}
+
 TEST_F(PaintEffectsTest, RedBandsStartAboveTheExtraSliderWhichTheFirstPlasmaRaisesToTen) {
     art.Picture = MakePicture(256, 2, [](int x, int) { return TBgrPixel{0, 0, uchar(x)}; });
     Open(TEffectFace::Effect);
