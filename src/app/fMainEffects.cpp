@@ -48,14 +48,19 @@ void TMainForm::MakeEffectEntries() {
 void TMainForm::LoadFullSource() {
     Art->Picture =
         EngineResult(Art->objectName(), "Load", [&] { return Codecs::ReadPicture(WorkingCopy()).image; });
+    Art->FullWidth = 0;
 }
 
 void TMainForm::LoadPreviewSource() {
+    int fullWidth = 0;
     Art->Picture = EngineResult(Art->objectName(), "Load", [&] {
         const QImage full = Codecs::ReadPicture(WorkingCopy()).image;
+        fullWidth = full.width();
         const QSize size = PreviewSourceSize(full.size());
         return Raster::Resize(full, size.width(), size.height(), Raster::SizeKind::Plain);
     });
+    // The preview scales the effects' sizes in pixels from this width to the reduction's.
+    Art->FullWidth = fullWidth;
 }
 
 void TMainForm::CommitEffectResult() {
@@ -104,8 +109,9 @@ bool TMainForm::PrepareEffectLaunch() {
     if (!HasPictureToEdit())
         return false;
     CancelRegion();
-    ZuschneidenPanel->hide();
-    RedeyePanel->hide();
+    // Also for the launchers that do not come from the operations panel (the batch colour runs): the
+    // window must not be left without any of its three panels, whatever the dialog's answer.
+    ShowRightPanel(EffectsPanel);
     WriteView(WorkingCopy());
     return true;
 }

@@ -8,6 +8,7 @@
 #include "WorkspaceFiles.h"
 #include "tavDrawImage.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -113,11 +114,24 @@ TPainterEffectsF::TPainterEffectsF(TtavDrawImage& canvas, TEffectDialogState& st
     message->setWordWrap(true);
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+    // A click on the entry already selected changes no row, yet resets its strength as a click on any
+    // entry does; a click on another entry has been handled as its row changed.
+    ListBox1->viewport()->installEventFilter(this);
+    connect(ListBox1, &QListWidget::clicked, this, [this](const QModelIndex& index) {
+        if (index.row() == rowBeforePress)
+            ListBox1Click();
+    });
     for (QScrollBar* bar : {EBar, cxbar, cybar, extrabar})
         connect(bar, &QScrollBar::valueChanged, this, [this] { EBarChange(); });
     for (TTrackBar* bar : {HelligkeitTrackBar, KontrastTrackBar, FarbeTrackBar})
         connect(bar, &TTrackBar::Change, this, &TPainterEffectsF::TrackBarChange);
     connect(ZuruecksetzenButton, &QPushButton::clicked, this, &TPainterEffectsF::ZuruecksetzenButtonClick);
+}
+
+bool TPainterEffectsF::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonPress)
+        rowBeforePress = ListBox1->currentRow();
+    return TEffectDialogFrame::eventFilter(watched, event);
 }
 
 void TPainterEffectsF::ShowFace(TEffectFace shown) {
@@ -222,6 +236,10 @@ void TPainterEffectsF::SaveBitBtnClick() {
 
 void TPainterEffectsF::AbortBitBtnClick() {
     state.EffectDialogCancelled = true;
+    Finish(QDialog::Rejected);
+}
+
+void TPainterEffectsF::Dismiss() {
     Finish(QDialog::Rejected);
 }
 

@@ -2,8 +2,9 @@
 // correction. Exactly one of three faces shows: the effect list with its strength slider, the
 // colour track bars, or the message of the automatic enhancement. Below them the working copy
 // ("Original") and the result ("Vorschau"). While the window is open every run works on the
-// canvas component's 199-pixel-wide picture; "OK" asks the main window for the full-size picture,
-// runs once more and asks it to commit the result.
+// canvas component's 199-pixel-wide picture, with the strengths that are sizes in pixels scaled to
+// it; "OK" asks the main window for the full-size picture, runs once more and asks it to commit the
+// result.
 #pragma once
 
 #include "EffectDialogFrame.h"
@@ -76,6 +77,9 @@ public:
     void ZuruecksetzenButtonClick();
     void SaveBitBtnClick() override;
     void AbortBitBtnClick() override;
+    // Ends a showing without a result and without counting as "Abbrechen", which the batch colour run
+    // reads as the user's answer.
+    void Dismiss();
     // The automatic enhancement: the full-size working copy with the colour raised to 350.
     void PrepareAutomatic();
     // The batch's re-application of the colour track bar positions to the full-size working copy.
@@ -91,6 +95,10 @@ signals:
     // automatic face it also sharpens the result within that step.
     void CommitRequested(bool automaticFace);
 
+protected:
+    // Notes the list's selection before a click on it changes it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The three colour positions into the fields and the labels.
     void TakeColorValues();
@@ -99,4 +107,6 @@ private:
     TEffectDialogState& state;
     QString programFolder;
     TEffectFace face = TEffectFace::Effect;
+    // The list's selected row when the mouse button last went down on it.
+    int rowBeforePress = -1;
 };

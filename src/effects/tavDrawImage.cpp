@@ -47,8 +47,12 @@ void TtavDrawImage::RunEffect(int position) {
         extrabar->setValue(entry.RaisesExtraTo);
     }
     GrabPicture();
-    entry.Run(TEffectTools{PaintFX, SineCurveTable}, WorkBitmap, EffectDialog->EBar->value(),
-              extrabar->value());
+    // On the reduction the sizes in pixels shrink with the picture, so the preview looks as the
+    // result; on the full picture the factor is 1 and the strength is the slider's.
+    const double reduction =
+        FullWidth > 0 ? static_cast<double>(Picture.width()) / static_cast<double>(FullWidth) : 1.0;
+    entry.Run(TEffectTools{PaintFX, SineCurveTable}, WorkBitmap,
+              PreviewStrength(entry, EffectDialog->EBar->value(), reduction), extrabar->value());
     ShowResult();
 }
 
@@ -61,6 +65,11 @@ void TtavDrawImage::ApplyColorCorrection(int brightness, int color, int contrast
 }
 
 int TtavDrawImage::ShowEffectDialog(bool colourFace) {
+    // A window becomes modal only as it is shown: the automatic face, open beside the main window,
+    // is closed first (its result dropped), or the main window would stay usable meanwhile and "OK"
+    // could commit onto a picture chosen there.
+    if (EffectDialog->isVisible())
+        EffectDialog->Dismiss();
     EffectDialog->ShowFace(colourFace ? TEffectFace::Colour : TEffectFace::Effect);
     EffectDialog->FormShow();
     EffectDialog->FormActivate();

@@ -26,6 +26,8 @@ public:
     // The picture every effect starts from: the 199-pixel-wide reduction of the working copy
     // while the dialog is open, the full-size working copy for the final run.
     QImage Picture;
+    // The width of the full-size picture that Picture is a reduction of; 0 when Picture is full size.
+    int FullWidth = 0;
     QImage WorkBitmap;
     const TtavPaintFX PaintFX;
     const TSineCurveTable SineCurveTable;
@@ -36,12 +38,13 @@ public:
     // The dialog's preview shows WorkBitmap at once.
     void ShowResult();
     // The entry point of a list position: the catalogue's effect with the dialog's sliders, from the
-    // picture, shown in the preview.
+    // picture, shown in the preview. On a reduction the strength is scaled to it (PreviewStrength).
     void RunEffect(int position);
     // Brightness, saturation and contrast, each clamped separately, from the picture; brightness and
     // contrast -255..255, color the raw position 0..500 (250 is the label's 0).
     void ApplyColorCorrection(int brightness, int color, int contrast);
-    // Shows the dialog modally with its colour or its effect face; returns its result.
+    // Shows the dialog modally with its colour or its effect face, closing the automatic face first if
+    // it is open; returns its result.
     int ShowEffectDialog(bool colourFace);
     // Shows the dialog's automatic face without making it modal and computes the enhancement.
     void StartAutomaticEnhancement();

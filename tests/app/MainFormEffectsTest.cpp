@@ -8,9 +8,10 @@
 #include "HTMListBox.h"
 #include "LEADImage.h"
 #include "MainFormProbe.h"
+#include "MainWindowFixture.h"
 #include "OperationsPanel.h"
 #include "Raster.h"
-#include "MainWindowFixture.h"
+#include "RedeyePanel.h"
 #include "SeriesFixtures.h"
 #include "TrackBar.h"
 #include "WorkspaceFiles.h"
@@ -85,7 +86,8 @@ TEST_F(EffectsWindowTest, TheColourFaceOpensNeutralAndPreviewsTheRememberedEffec
             EXPECT_EQ(dialog->FarbeLabel->text(), QStringLiteral("Farbe: 0"));
             EXPECT_EQ(dialog->KontrastLabel->text(), QStringLiteral("Kontrast: 0"));
             EXPECT_TRUE(dialog->SaveBitBtn->isEnabled());
-            // "Licht-Teilen" with one pass, or "Wirbel" at 10, on the 199-pixel source.
+            // "Licht-Teilen" with one pass, or "Wirbel" at 10, on the 199-pixel source. The swirl's
+            // strength is a distance: 10 on the 320-pixel picture is 6 on its reduction (6.2).
             const QImage source = form.Art->Picture;
             EXPECT_EQ(source.size(), QSize(199, 149));
             QImage expected = source.convertToFormat(QImage::Format_BGR888);
@@ -93,7 +95,7 @@ TEST_F(EffectsWindowTest, TheColourFaceOpensNeutralAndPreviewsTheRememberedEffec
                 SineCurve(expected, SineCurveTable(), 1);
             } else {
                 const QImage unchanged = expected.copy();
-                TtavPaintFX().Swirl(unchanged, expected, 10);
+                TtavPaintFX().Swirl(unchanged, expected, 6);
             }
             EXPECT_EQ(Preview(dialog), expected) << remembered;
             dialog->AbortBitBtn->click();
@@ -132,8 +134,10 @@ TEST_F(EffectsWindowTest, MosaikSetsItsRangeAndOkAppliesBlockSize15ToTheFullPict
         EXPECT_EQ(dialog->EBar->minimum(), 2);
         EXPECT_EQ(dialog->EBar->maximum(), 30);
         EXPECT_EQ(dialog->EBar->value(), 15);
+        // The preview shows the blocks as the full picture will have them: 15 pixels of the 320-pixel
+        // picture are 9 of its 199-pixel reduction (9.3).
         QImage preview = form.Art->Picture.convertToFormat(QImage::Format_BGR888);
-        TtavPaintFX().Mosaic(preview, 15);
+        TtavPaintFX().Mosaic(preview, 9);
         EXPECT_EQ(Preview(dialog), preview);
         dialog->SaveBitBtn->click();
     });
@@ -155,7 +159,7 @@ TEST_F(EffectsWindowTest, TheMenuEntryWirbelOpensTheEffectListOnTheSwirlWithItsP
         EXPECT_EQ(dialog->EBar->value(), 10);
         const QImage source = form.Art->Picture.convertToFormat(QImage::Format_BGR888);
         QImage swirled(source.size(), QImage::Format_BGR888);
-        TtavPaintFX().Swirl(source, swirled, 10);
+        TtavPaintFX().Swirl(source, swirled, 6); // 10 on the 320-pixel picture
         EXPECT_EQ(Preview(dialog), swirled);
         dialog->AbortBitBtn->click();
     });
@@ -288,6 +292,80 @@ TEST_F(EffectsWindowTest, EveryEffectEntryOpensItsEffectAndBringsTheOperationsPa
     EXPECT_TRUE(PaintDialog()->isVisible());
     EXPECT_FALSE(PaintDialog()->AutomaticPanel->isHidden());
     PaintDialog()->AbortBitBtn->click();
+}
+
+// The automatic face stays open beside the window. exec() makes a window modal only as it shows it:
+// shown again while still visible, the dialog would leave the main window usable, and a picture
+// chosen there meanwhile would receive the result computed from this one.
+TEST_F(EffectsWindowTest, AnEffectOpenedOverTheAutomaticFaceCommitsOntoThePictureItWasComputedFrom) {
+    const struct {
+        const char* name;
+        std::function<void()> launch;
+        std::function<void(QImage&)> effect;
+    } launches[] = {
+        {"Weitere Bildeffekte", [&] { Choose("WeitereBildeffekte1"); },
+         [](QImage& picture) { SineCurve(picture, SineCurveTable(), 1); }},
+        {"Helligkeit/Kontrast/Farbe", [&] { Click("Image14"); },
+         [](QImage& picture) {
+             const TtavPaintFX fx;
+             fx.ApplyBrightness(picture, 0);
+             fx.ApplySaturation(picture, 250);
+             fx.ApplyContrast(picture, 0);
+         }},
+    };
+    const QString other = form.TempFolder + QStringLiteral("b.jpg");
+    const QByteArray otherBefore = FileBytes(other);
+    for (const auto& launch : launches) {
+        form.FileListBox->SetItemIndex(0);
+        form.FileListBoxClick();
+        form.Timer2Timer();
+        Click("Image12");
+        ASSERT_TRUE(PaintDialog()->isVisible()) << launch.name;
+        WhenShown([&] {
+            // Only a window that was still visible when shown leaves the main window usable.
+            if (PaintDialog()->isVisible()) {
+                form.FileListBox->SetItemIndex(1);
+                form.FileListBoxClick();
+                form.Timer2Timer();
+            }
+            PaintDialog()->SaveBitBtn->click();
+        });
+        launch.launch();
+        ASSERT_FALSE(workingCopyShown.isNull()) << launch.name;
+        QImage expected = workingCopyShown.copy();
+        launch.effect(expected);
+        EXPECT_EQ(FileBytes(SeriesCopy()), AsCommitted(expected)) << launch.name;
+        EXPECT_EQ(FileBytes(other), otherBefore) << launch.name;
+        // Ending the automatic face is no "Abbrechen": the batch colour run would stop on it.
+        EXPECT_FALSE(form.EffectState.EffectDialogCancelled) << launch.name;
+        EXPECT_FALSE(PaintDialog()->isVisible()) << launch.name;
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// Started from the batch chooser over the crop panel, the colour runs show the operations panel,
+// also when their dialog is then cancelled.
+TEST_F(EffectsWindowTest, TheColourBatchRunsBringTheOperationsPanelBack) {
+    const struct {
+        const char* name;
+        void (TMainForm::*run)();
+    } runs[] = {{"Helligkeit/Kontrast/Farbe", &TMainForm::BatchColorSettings},
+                {"Farbkorrektur", &TMainForm::BatchColorCorrection}};
+    int shown = 0;
+    for (const auto& run : runs) {
+        form.Image9Click();
+        ASSERT_TRUE(form.EffectsPanel->isHidden()) << run.name;
+        prompts.dialogSteps.enqueue([](QDialog* dialog) {
+            static_cast<TEffectDialogFrame*>(dialog)->AbortBitBtn->click();
+            return int(QDialog::Rejected);
+        });
+        (form.*run.run)();
+        EXPECT_EQ(prompts.dialogsShown.size(), ++shown) << run.name;
+        EXPECT_FALSE(form.EffectsPanel->isHidden()) << run.name;
+        EXPECT_TRUE(form.ZuschneidenPanel->isHidden()) << run.name;
+        EXPECT_TRUE(form.RedeyePanel->isHidden()) << run.name;
+        EXPECT_EQ(form.UndoCounter, 0) << run.name;
+    }
 }
 
 TEST_F(EffectsWindowTest, OkOnTheColourDialogMakesItsPreviewTheNextStep) {

@@ -130,6 +130,75 @@ TEST_F(PaintEffectsTest, ChoosingAnEntrySetsItsRangeAndComputesItOnce) {
     EXPECT_TRUE(dialog.SaveBitBtn->isEnabled());
 }
 
+TEST_F(PaintEffectsTest, AClickOnTheSelectedEntryResetsItsStrengthAsAClickOnAnyEntryDoes) {
+    Open(TEffectFace::Effect);
+    TPainterEffectsF& dialog = Dialog();
+    QListWidget* list = dialog.ListBox1;
+    auto click = [&](int row) {
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    };
+    click(10); // "Mosaik"
+    ASSERT_EQ(list->currentRow(), 10);
+    QImage mosaic = art.Picture.copy();
+    TtavPaintFX().Mosaic(mosaic, 15);
+    dialog.EBar->setValue(4);
+    ASSERT_NE(Preview(), mosaic);
+    click(10);
+    EXPECT_EQ(dialog.EBar->value(), 15);
+    EXPECT_EQ(Preview(), mosaic);
+    // Each click computes once, on another entry as on the selected one: colour noise draws three
+    // numbers a pixel per run.
+    for (int again = 0; again < 2; ++again) {
+        TRandomGenerator expected = ProcessRandom();
+        for (int i = 0; i < 3 * 40 * 30; ++i)
+            expected.Draw(0);
+        click(7);
+        EXPECT_EQ(ProcessRandom().Seed(), expected.Seed()) << again;
+    }
+}
+
+// The blocks across a mosaic of a varied picture: the runs of one colour along its top row.
+int BlocksAcross(const QImage& mosaic) {
+    int blocks = 1;
+    for (int x = 1; x < mosaic.width(); ++x)
+        if (!(PixelAt(mosaic, x, 0) == PixelAt(mosaic, x - 1, 0)))
+            ++blocks;
+    return blocks;
+}
+
+// While the dialog is open the effects run on the 199-pixel reduction; the preview must show what
+// "OK" makes of the full picture, so block sizes shrink with the reduction. On the 4000-pixel picture
+// the scaled block (1.1 pixels) is held at 2, the smallest that still makes a mosaic.
+TEST_F(PaintEffectsTest, TheMosaikPreviewShowsAboutAsManyBlocksAcrossAsTheResult) {
+    for (int fullWidth : {4000, 1280}) {
+        SCOPED_TRACE(fullWidth);
+        const QImage full = Varied(fullWidth, 30);
+        const QSize reduced = PreviewSourceSize(full.size());
+        art.Picture = Varied(reduced.width(), reduced.height());
+        art.FullWidth = fullWidth;
+        const QMetaObject::Connection fullSource =
+            QObject::connect(&Dialog(), &TPainterEffectsF::FullSourceRequested, [&] {
+                art.Picture = full;
+                art.FullWidth = 0;
+            });
+        state.LastEffectIndex = 10;
+        Open(TEffectFace::Effect);
+        Dialog().EBar->setValue(23);
+        const int previewBlocks = BlocksAcross(Preview());
+        Dialog().SaveBitBtn->click();
+        QObject::disconnect(fullSource);
+        QImage expected = full.copy();
+        TtavPaintFX().Mosaic(expected, 23);
+        ASSERT_EQ(art.WorkBitmap, expected);
+        const int resultBlocks = BlocksAcross(art.WorkBitmap);
+        EXPECT_EQ(resultBlocks, (fullWidth + 22) / 23);
+        EXPECT_GT(previewBlocks * 2, resultBlocks) << previewBlocks << " against " << resultBlocks;
+        EXPECT_LT(previewBlocks, resultBlocks * 2) << previewBlocks << " against " << resultBlocks;
+    }
+}
+
 TEST_F(PaintEffectsTest, RedBandsStartAboveTheExtraSliderWhichTheFirstPlasmaRaisesToTen) {
     art.Picture = MakePicture(256, 2, [](int x, int) { return TBgrPixel{0, 0, uchar(x)}; });
     Open(TEffectFace::Effect);
@@ -482,6 +551,42 @@ TEST_P(ColourBarDragTest, ADragComputesThePreviewOnceOnRelease) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEffectWindows, ColourBarDragTest, ::testing::ValuesIn(kDrags),
+                         [](const ::testing::TestParamInfo<DragCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class ColourBarHoldTest : public BothEffectWindowsTest, public ::testing::WithParamInterface<DragCase> {};
+
+// The button held on the groove beside the handle pages the bar along by auto-repeat. Like a drag it
+// only arms the preview: the release computes it once, as often as one key press does.
+TEST_P(ColourBarHoldTest, HoldingTheButtonOnTheGrooveComputesOnceOnRelease) {
+    const DraggedBar held = GetParam().open(*this);
+    SCOPED_TRACE(GetParam().name);
+    QSignalSpy computed(held.dialog->LEADImage1, &TLEADImage::OnChange);
+    held.bar->setFocus();
+    QTest::keyClick(held.bar, Qt::Key_Left);
+    const int perComputation = int(computed.count());
+    ASSERT_GT(perComputation, 0);
+    computed.clear();
+
+    const QImage before = held.Preview();
+    // The end of the groove farther from the handle.
+    const bool handleRight = held.bar->value() > (held.bar->minimum() + held.bar->maximum()) / 2;
+    const QPoint groove(handleRight ? 4 : held.bar->width() - 4, held.bar->height() / 2);
+    QSignalSpy steps(held.bar, &QSlider::valueChanged);
+    QTest::mousePress(held.bar, Qt::LeftButton, {}, groove);
+    // One page step on the press, the rest by auto-repeat while the button stays down.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return steps.count() >= 4; }, 5000));
+    EXPECT_EQ(computed.count(), 0);
+    EXPECT_EQ(held.Preview(), before);
+    QTest::mouseRelease(held.bar, Qt::LeftButton, {}, groove);
+    EXPECT_EQ(computed.count(), perComputation);
+    EXPECT_NE(held.Preview(), before);
+    EXPECT_TRUE(held.label->text().contains(QString::number(held.bar->value())))
+        << held.label->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEffectWindows, ColourBarHoldTest, ::testing::ValuesIn(kDrags),
                          [](const ::testing::TestParamInfo<DragCase>& info) {
                              return std::string(info.param.name);
                          });
