@@ -313,7 +313,6 @@ private:
     void MakeEffectEntries();     // fMainEffects: the 21 effects
     void MakeInfoEntry();         // fMainInfo
     void MakeTipsEntries();       // fMainTips
-    // Each area's connections and dialogs, in the constructor's order.
     void ConnectView();
     void ConnectSeries();
     void ConnectEditing();
@@ -356,7 +355,6 @@ private:
     // After an opening: true when the list holds pictures; otherwise blank, and the user told why.
     bool ListedAny();
     void ShowEmptySeries();
-    void ShowNoPicturesFound();
     void EnablePictureCommands(bool on); // every command that needs a picture, but the undo
     void ShowProgress(const QString& text, int percent);
     // What a drop opens, as "Bild öffnen" or "Bilderserie öffen" would, after the same save offer.
@@ -439,8 +437,7 @@ private:
     bool BatchRunUndoable() const;
     void UndoBatchRun();
     void DropBatchUndo();
-    // One pass of a run over every entry, in list order (fMainBatch.cpp says how).
-    struct TBatchPass;
+    struct TBatchPass; // one pass of a run over every entry, in list order
     void RunOverSeries(const TBatchPass& pass);
     // The colour runs: the step on every entry but the one the dialog's "OK" has just edited.
     void ApplyToTheOthers(const std::function<void()>& step);

@@ -227,13 +227,13 @@ void TMainForm::StartNewSeries() {
 bool TMainForm::ListedAny() {
     if (FileListBox->Count() != 0)
         return true;
+    ShowEmptySeries();
     // Pictures that could not be opened are named; "no pictures" would not be true.
-    if (leftOut.isEmpty()) {
-        ShowNoPicturesFound();
-    } else {
-        ShowEmptySeries();
+    if (leftOut.isEmpty())
+        prompts.Message(Prompts::Kind::Information,
+                        QStringLiteral("Im gewählten Ordner wurden keine Bilder gefunden."), windowTitle());
+    else
         ShowLeftOut();
-    }
     return false;
 }
 
@@ -260,12 +260,6 @@ void TMainForm::ShowEmptySeries() {
     CurrentFile.clear();
     StatusBar1->clearMessage();
     EnablePictureCommands(false);
-}
-
-void TMainForm::ShowNoPicturesFound() {
-    ShowEmptySeries();
-    prompts.Message(Prompts::Kind::Information,
-                    QStringLiteral("Im gewählten Ordner wurden keine Bilder gefunden."), windowTitle());
 }
 
 void TMainForm::ShowProgress(const QString& text, int percent) {
