@@ -372,11 +372,11 @@ private:
     QSplitter* fileListSplitter = nullptr; // BuildListSplitter: the list's width is the user's
 
     // ---- The edit cycle (fMainEdit) ----
-    QString WorkingCopy() const; // the current picture's latest state
-    // Writes the view's picture to a file as every step of the cycle does (JPEG, factor 4).
-    void WriteView(const QString& file);
-    // The entry (and the view, when showPixels) shows the pixels just written; never stops a step.
-    void RenewWrittenEntry(const QImage& pixels, bool showPixels);
+    QString WorkingCopy() const;         // the current picture's latest state
+    void WriteView(const QString& file); // as every step of the cycle writes (JPEG, factor 4)
+    // Gives the view its picture, region and undo steps back, for a step that fails on its way.
+    std::function<void()> StepRollback();
+    void RenewWrittenEntry(const QImage& pixels, bool showPixels); // the entry (and view) shows them
     // The region state every step leaves: no floater, the frame type (SavedFrameType), a cross-hair.
     void ResetRegionState(int frameType);
     // The undo controls (and the red-eye panel's when redEyeButtonToo) take one enabled state.

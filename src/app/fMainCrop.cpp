@@ -44,17 +44,9 @@ void TMainForm::AusfuehrenBitBtnClick() {
     if (!HasMarkedRegion())
         return;
     const TBusyCursor busy;
-    // A crop that fails (memory, the engine) leaves the view as it was, region included, with the
-    // painting on, no floater and no undo step, so the next "Zuschneiden" starts clean.
-    const TBitmap before = ViewLEADImage->Bitmap();
-    const int undoBefore = UndoCounter;
-    auto restore = qScopeGuard([&] {
-        ViewLEADImage->SetFloater(TBitmap());
-        ViewLEADImage->SetBitmap(before);
-        ViewLEADImage->SetAutoRepaint(true);
-        UndoCounter = undoBefore;
-        SetUndoControls(UndoCounter >= 1, true);
-    });
+    // A crop that fails (memory, the engine, the disk) leaves the view as it was, so the next
+    // "Zuschneiden" starts clean.
+    auto restore = qScopeGuard(StepRollback());
     PushUndo();
     CropToRegion();
     ViewLEADImage->RepaintPicture();

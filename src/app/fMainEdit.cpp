@@ -103,6 +103,17 @@ void TMainForm::CommitEdit() {
     ShowPictureInfo();
 }
 
+std::function<void()> TMainForm::StepRollback() {
+    return [this, before = ViewLEADImage->Bitmap(), undoCounter = UndoCounter,
+            undoEnabled = UndoImage()->isEnabled()] {
+        ViewLEADImage->SetFloater(TBitmap());
+        ViewLEADImage->SetBitmap(before);
+        ViewLEADImage->SetAutoRepaint(true);
+        UndoCounter = undoCounter;
+        SetUndoControls(undoEnabled, true);
+    };
+}
+
 void TMainForm::RenewWrittenEntry(const QImage& pixels, bool showPixels) {
     TPreparedPicture written;
     if (showPixels) {

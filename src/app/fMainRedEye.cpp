@@ -9,6 +9,8 @@
 #include "RedeyePanel.h"
 #include "ZuschneidenPanel.h"
 
+#include <QScopeGuard>
+
 void TMainForm::Image19Click() {
     if (!HasPictureToEdit())
         return;
@@ -29,11 +31,14 @@ void TMainForm::DoBitBtnClick() {
     }
     EyeColor = *color;
     const TBusyCursor busy;
+    // A removal that fails leaves the picture, the eyes' region and the undo steps as they were.
+    auto restore = qScopeGuard(StepRollback());
     PushUndo();
     ViewLEADImage->RemoveRedeye(EyeColor, RedEyeThreshold, RedEyeLightness);
     // The region and its frame stay, so the user may try again with other settings.
     ViewLEADImage->RepaintPicture();
     WriteView(WorkingCopy());
+    restore.dismiss();
     redEyeUncommitted = true;
     ViewLEADImage->RepaintPicture();
 }

@@ -320,6 +320,54 @@ TEST(MainFormCrop, AFailedCropLeavesTheViewAsItWasAndTheNextCropCutsItsOwnRegion
     EXPECT_EQ(form.UndoCounter, 1);
 }
 
+TEST(MainFormCrop, ADragOnAZoomedOrScrolledViewMarksAndCutsThePicturesPixelsUnderIt) {
+    const struct {
+        const char* what;
+        int zoom;
+        QPoint scroll;  // display pixels
+        QRect expected; // picture pixels under the drag from (50, 40) to (350, 240)
+    } cases[] = {
+        {"at 50 %", 50, {0, 0}, {100, 80, 600, 400}},
+        {"at 100 %, scrolled", 100, {500, 300}, {550, 340, 300, 200}},
+        {"at 200 %, scrolled", 200, {400, 200}, {225, 120, 150, 100}},
+    };
+    const QImage blocks = Blocks(2000, 1500);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CropWindow window;
+        window.form.ZoomTrackBar->setValue(c.zoom);
+        window.View().ScrollTo(c.scroll);
+        ASSERT_EQ(window.View().PaintZoomFactor(), c.zoom);
+        window.Click("Image9");
+        window.Drag(QPoint(50, 40), QPoint(350, 240));
+        EXPECT_EQ(window.Region(), c.expected);
+        QTest::mouseClick(window.Panel().AusfuehrenBitBtn, Qt::LeftButton);
+        const QImage cut = window.View().Bitmap().Pixels;
+        ASSERT_EQ(cut.size(), c.expected.size());
+        for (const QPoint at : {QPoint(20, 20), QPoint(cut.width() - 20, cut.height() - 20)})
+            EXPECT_TRUE(Near(cut.pixelColor(at), blocks.pixelColor(c.expected.topLeft() + at)))
+                << at.x() << "," << at.y();
+    }
+}
+
+TEST(MainFormCrop, AnEllipticRegionIsCutToItsBoxWithWhiteOutsideTheEllipse) {
+    CropWindow window;
+    window.Click("Image9");
+    const QRect box(400, 300, 600, 400);
+    const QRegion ellipse(box, QRegion::Ellipse);
+    window.View().SetRgnHandle(&ellipse, 0, 0, 1);
+    QTest::mouseClick(window.Panel().AusfuehrenBitBtn, Qt::LeftButton);
+    const QImage cut = window.View().Bitmap().Pixels;
+    ASSERT_EQ(cut.size(), box.size());
+    for (const QPoint corner : {QPoint(5, 5), QPoint(594, 5), QPoint(5, 394), QPoint(594, 394)})
+        EXPECT_TRUE(Near(cut.pixelColor(corner), Qt::white)) << corner.x() << "," << corner.y();
+    const QImage blocks = Blocks(2000, 1500);
+    for (const QPoint inside : {QPoint(300, 200), QPoint(150, 200), QPoint(300, 60)})
+        EXPECT_TRUE(Near(cut.pixelColor(inside), blocks.pixelColor(box.topLeft() + inside)))
+            << inside.x() << "," << inside.y();
+    EXPECT_EQ(window.form.UndoCounter, 1);
+}
+
 TEST(MainFormCrop, EnterCropsWhileThePanelIsShown) {
     CropWindow window;
     window.form.activateWindow();

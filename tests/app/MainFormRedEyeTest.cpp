@@ -5,9 +5,9 @@
 #include "HTMListBox.h"
 #include "LEADImage.h"
 #include "MainFormProbe.h"
+#include "MainWindowFixture.h"
 #include "OperationsPanel.h"
 #include "RedeyePanel.h"
-#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "ZuschneidenPanel.h"
 #include "fMain.h"
@@ -296,6 +296,47 @@ TEST_F(RedEyeTest, SelectingAnotherPictureCommitsTheRemovalsToThePictureTheyWere
     EXPECT_TRUE(form.FileListBox->ItemText(0).endsWith(QStringLiteral("a.jpg")));
     EXPECT_TRUE(form.FileListBox->ItemText(1).endsWith(QStringLiteral("b.jpg")));
     EXPECT_EQ(form.ShownFile, QStringLiteral("b.jpg"));
+}
+
+TEST_F(RedEyeTest, ARemovalThatCannotBeWrittenLeavesPictureRegionAndUndoAsTheyWere) {
+    Open();
+    MarkEyes();
+    ChooseColor(1);
+    const QImage before = Pixels();
+    const QRegion eyes = View().Region();
+    // The working copy cannot be written: a folder stands where the file goes.
+    const QString workingCopy = TMainFormProbe::WorkingCopy(form);
+    ASSERT_TRUE(QFile::remove(workingCopy));
+    ASSERT_TRUE(QDir().mkpath(workingCopy));
+    Remove();
+    EXPECT_EQ(Pixels(), before);
+    EXPECT_EQ(View().Region(), eyes);
+    EXPECT_EQ(form.UndoCounter, 0);
+    EXPECT_FALSE(form.EffectsPanel->UndoImage()->isEnabled());
+    ASSERT_FALSE(prompts.messages.isEmpty()); // the failure reached the error display
+    EXPECT_EQ(prompts.messages.constLast().kind, Prompts::Kind::Error);
+    // Written again, the same removal works.
+    ASSERT_TRUE(QDir(workingCopy).removeRecursively());
+    Remove();
+    EXPECT_TRUE(Blueish(Pixels().pixelColor(kPupils[0])));
+    EXPECT_EQ(form.UndoCounter, 1);
+}
+
+TEST_F(RedEyeTest, AnotherOperationsMenuCommandHidesThePanelButAnUndoReArmsTheEllipse) {
+    Open();
+    MarkEyes();
+    ChooseColor(1);
+    Remove();
+    form.findChild<QAction*>(QStringLiteral("Bildnachrechtsdrehen1"))->trigger();
+    EXPECT_TRUE(form.RedeyePanel->isHidden());
+    EXPECT_FALSE(form.EffectsPanel->isHidden());
+    EXPECT_TRUE(form.RedEyeMode);
+    ASSERT_EQ(Pixels().size(), QSize(Face().height(), Face().width()));
+    form.findChild<QAction*>(QStringLiteral("Bearbeitungrckgnig1"))->trigger();
+    EXPECT_EQ(Pixels().size(), Face().size());
+    EXPECT_EQ(View().MarkingTool(), mtEllipse);
+    EXPECT_EQ(form.SavedMarkingTool, int(mtEllipse));
+    EXPECT_EQ(View().RgnFrameType(), kFrameAnimated);
 }
 
 } // namespace

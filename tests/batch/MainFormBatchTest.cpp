@@ -605,4 +605,32 @@ TEST_F(BatchWindowTest, OneUndoTakesTheWholeRunBack) {
     EXPECT_EQ(Decoded(Copy(QStringLiteral("b.jpg"))).size(), QSize(800, 1067));
 }
 
+TEST_F(BatchWindowTest, TheShadowFrameLiesWhereItsSettingsPutIt) {
+    // A uniform 40 x 30 picture framed over white: across row 15 and down column 20, a silver
+    // line, a white band of 5, the picture, the band, the line, then 4 pixels of shadow (90 % of
+    // white). The frame is the picture's size less the shadow's offset.
+    const QString source = Source(QStringLiteral("blau.bmp"));
+    QImage blue(40, 30, QImage::Format_BGR888);
+    blue.fill(QColor(0, 0, 200));
+    ASSERT_TRUE(blue.save(source));
+    form.SchattenForm->BackgroundColor = Qt::white;
+    form.AddDropShadow(Source(QStringLiteral("ziel.jpg")), source);
+    const QImage drawn = form.LEADImage1->Bitmap().Pixels;
+    ASSERT_EQ(drawn.size(), QSize(40, 30));
+    const auto expectedAt = [](int i, int length) {
+        const int frame = length - 4;
+        if (i >= frame)
+            return QColor(230, 230, 230);
+        if (i == 0 || i == frame - 1)
+            return QColor(192, 192, 192);
+        if (i <= 5 || i >= frame - 6)
+            return QColor(255, 255, 255);
+        return QColor(0, 0, 200);
+    };
+    for (int x = 0; x < 40; ++x)
+        EXPECT_EQ(drawn.pixelColor(x, 15), expectedAt(x, 40)) << "x " << x;
+    for (int y = 0; y < 30; ++y)
+        EXPECT_EQ(drawn.pixelColor(20, y), expectedAt(y, 30)) << "y " << y;
+}
+
 } // namespace
