@@ -2,17 +2,21 @@
 // they fill, the copies they print from, and the print images they leave behind (none).
 #include "Codecs.h"
 #include "FakePrompts.h"
+#include "HTMLCheckList.h"
 #include "LeadImageError.h"
 #include "PdfReader.h"
 #include "PrintFixtures.h"
 #include "QRList.h"
 #include "QRThumbnail.h"
 #include "WorkspaceFiles.h"
+#include "fPrintSelect.h"
 
 #include <QDate>
 #include <QFile>
 #include <QLocale>
 #include <QPdfWriter>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -202,6 +206,38 @@ TEST_F(ReportTest, ASelectionPrintsTheEntriesOfPrintTxt) {
     PrintToPdf(report, pdf);
     EXPECT_EQ(report.PrintList, QStringList({series.entries[2], series.entries[0]}));
     EXPECT_EQ(PdfReader::Pictures(pdf).size(), 2);
+    report.FinishPrint();
+}
+
+TEST_F(ReportTest, AFileNameWithALineBreakStaysOneLineOfPrintTxtAndPrints) {
+    // Names a Linux file may have: a line break, a Windows line end, a backslash.
+    const QStringList names = {QStringLiteral("zwei\nZeilen.jpg"), QStringLiteral("Wagen\r\nRücklauf.jpg"),
+                               QStringLiteral("Schräg\\strich.jpg"), QStringLiteral("gewöhnlich.jpg")};
+    for (const QString& name : names) {
+        series.Add(name, QSize(300, 200));
+        ASSERT_TRUE(QFile::exists(series.TempFolder() + name));
+    }
+    TPrintSelectForm select(
+        series.ProgramFolder(), [this] { return series.entries; }, prompts);
+    select.show();
+    for (int index = 0; index < int(names.size()); ++index)
+        select.HTMLCheckList1->SetChecked(index, true);
+    QTest::mouseClick(select.PrintBitBtn, Qt::LeftButton);
+    ASSERT_EQ(select.result(), QDialog::Accepted);
+
+    // Every line break of the file ends one entry, so the file reads line by line.
+    QFile list(WorkspaceFiles::PrintList(series.ProgramFolder()));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray bytes = list.readAll();
+    EXPECT_EQ(bytes.count('\n'), names.size()) << bytes.toStdString();
+    EXPECT_EQ(bytes.count("\r\n"), names.size()) << bytes.toStdString();
+
+    series.state.PrintAll = false;
+    TQRListForm report(series.state, series.Source(), prompts);
+    const QString pdf = PrintToPdf(report, series.Pdf(QStringLiteral("zeilen.pdf")));
+    EXPECT_EQ(report.PrintList, series.entries);
+    EXPECT_EQ(PdfReader::Pictures(pdf).size(), names.size());
+    EXPECT_TRUE(prompts.messages.isEmpty());
     report.FinishPrint();
 }
 
