@@ -5,6 +5,7 @@
 #include "PdfReader.h"
 #include "TempDir.h"
 
+#include <QFile>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -12,6 +13,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -136,6 +138,37 @@ TEST(QuickRep, AnErrorWhileFeedingEndsTheGenerationWithTheFinishedPagesKept) {
     EXPECT_TRUE(text.contains(QStringLiteral("Datensatz 2")));
     EXPECT_FALSE(text.contains(QStringLiteral("Datensatz 3")));
     EXPECT_TRUE(text.contains(QStringLiteral("Seite 2")));
+}
+
+TEST(QuickRep, AnErrorBeforeTheFirstRecordLeavesNoPageAndOpensNoPreview) {
+    const struct {
+        const char* what;
+        std::function<void(RecordReport&)> breakIt;
+    } cases[] = {
+        {"in the start event",
+         [](RecordReport& records) {
+             records.report.OnBeforePrint = [] { throw std::runtime_error("Datensatz kaputt"); };
+         }},
+        {"at the first record", [](RecordReport& records) { records.failAt = 0; }},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        RecordReport records({500, 500});
+        c.breakIt(records);
+        const QString pdf = dir.File(QStringLiteral("nothing.pdf"));
+        EXPECT_THROW(records.Print(pdf), std::runtime_error) << c.what;
+        // Not even a page with its footer that could be printed.
+        EXPECT_FALSE(QFile::exists(pdf)) << c.what;
+
+        FakePrompts prompts;
+        records.report.Preview(prompts, nullptr);
+        EXPECT_TRUE(prompts.dialogsShown.isEmpty()) << c.what;
+        ASSERT_EQ(prompts.messages.size(), 1) << c.what;
+        EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error) << c.what;
+        EXPECT_EQ(prompts.messages[0].text,
+                  QStringLiteral("Der Ausdruck wurde abgebrochen.\nDatensatz kaputt"))
+            << c.what;
+    }
 }
 
 TEST(QuickRep, AFixedLabelThatWrapsPrintsOnlyTheLinesItsHeightHolds) {

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -196,7 +197,7 @@ TEST_F(ReportTest, ASelectionPrintsTheEntriesOfPrintTxt) {
     } catch (const std::runtime_error& error) {
         EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("Print.txt"))) << error.what();
     }
-    EXPECT_TRUE(PdfReader::Pictures(pdf).isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf));
 
     QFile list(WorkspaceFiles::PrintList(series.ProgramFolder()));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
@@ -239,6 +240,56 @@ TEST_F(ReportTest, AFileNameWithALineBreakStaysOneLineOfPrintTxtAndPrints) {
     EXPECT_EQ(PdfReader::Pictures(pdf).size(), names.size());
     EXPECT_TRUE(prompts.messages.isEmpty());
     report.FinishPrint();
+}
+
+TEST_F(ReportTest, AReportThatFailsBeforeItsFirstRecordShowsTheErrorAndNoPreview) {
+    series.Add(QStringLiteral("a.jpg"), QSize(600, 400));
+    series.Add(QStringLiteral("b.jpg"), QSize(600, 400));
+    const auto breakFirstCopy = [this] {
+        QFile broken(series.TempFolder() + QStringLiteral("a.jpg"));
+        ASSERT_TRUE(broken.open(QIODevice::ReadWrite));
+        broken.resize(300);
+    };
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<TPrintReport>()> make;
+        std::function<void()> breakIt;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a selection without Print.txt",
+         [this] {
+             series.state.PrintAll = false;
+             return std::make_unique<TQRListForm>(series.state, series.Source(), prompts);
+         },
+         [] {}, "Print.txt"},
+        {"the photo prints of an unreadable first copy",
+         [this] {
+             series.state.PrintAll = true;
+             return std::make_unique<TQRListForm>(series.state, series.Source(), prompts);
+         },
+         breakFirstCopy, "Load:"},
+        {"the overview of an unreadable first copy",
+         [this] { return std::make_unique<TQRThumbnailForm>(series.state, series.Source(), prompts); },
+         breakFirstCopy, "Load:"},
+    };
+    const QStringList before = series.TempFiles();
+    for (const Case& c : cases) {
+        prompts.messages.clear();
+        prompts.dialogsShown.clear();
+        c.breakIt();
+        const std::unique_ptr<TPrintReport> report = c.make();
+        report->ShowPreview(nullptr);
+        EXPECT_TRUE(prompts.dialogsShown.isEmpty()) << c.what;
+        ASSERT_EQ(prompts.messages.size(), 1) << c.what;
+        EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error) << c.what;
+        EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("Der Ausdruck wurde abgebrochen.\n")))
+            << qPrintable(prompts.messages[0].text);
+        EXPECT_TRUE(prompts.messages[0].text.contains(QLatin1String(c.reason)))
+            << qPrintable(prompts.messages[0].text);
+        report->FinishPrint();
+        EXPECT_EQ(series.TempFiles(), before) << c.what;
+    }
 }
 
 TEST_F(ReportTest, AnUnreadableSeriesCopyEndsTheGenerationAndItsPrintImagesAreStillRemoved) {
