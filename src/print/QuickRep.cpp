@@ -9,11 +9,13 @@
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QTextLayout>
 #include <QTimer>
+#include <QVariant>
 
 #include <exception>
 #include <stdexcept>
@@ -134,6 +136,11 @@ void TQuickRep::SetUpPrinter(QPrinter& printer) const {
     printer.setDocName(ReportTitle);
     printer.setCopyCount(1);
     printer.setDuplex(QPrinter::DuplexNone);
+    // A printer that names its trays prints from the first; Qt's PDF output names none and keeps
+    // its own setting.
+    const QVariantList trays = printer.printEngine()->property(QPrintEngine::PPK_PaperSources).toList();
+    if (!trays.isEmpty())
+        printer.setPaperSource(QPrinter::PaperSource(trays.constFirst().toInt()));
 }
 
 int TQuickRep::Print(QPagedPaintDevice& device) {

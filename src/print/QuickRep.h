@@ -139,7 +139,7 @@ public:
     // error while the pages are generated ends the generation and is shown to the user; one
     // before the first record is shown instead of the preview.
     void Preview(Prompts& prompts, QWidget* parent);
-    // Paper, job name, one copy, one-sided, from the first tray.
+    // Paper, job name, one copy, one-sided, and the first tray where the printer names its trays.
     void SetUpPrinter(QPrinter& printer) const;
 
 signals:
