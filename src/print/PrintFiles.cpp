@@ -8,6 +8,45 @@ namespace {
 const QString kTagEnd = QStringLiteral("\" align=\"top\">");
 const QString kPrintPrefix = QStringLiteral("_PRINT_");
 
+QString EscapedLine(const QString& entry) {
+    QString line;
+    line.reserve(entry.size());
+    for (const QChar c : entry) {
+        if (c == QLatin1Char('\\'))
+            line += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\r'))
+            line += QStringLiteral("\\r");
+        else if (c == QLatin1Char('\n'))
+            line += QStringLiteral("\\n");
+        else
+            line += c;
+    }
+    return line;
+}
+
+QString UnescapedLine(const QString& line) {
+    QString entry;
+    entry.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        const QChar next = i + 1 < line.size() ? line.at(i + 1) : QChar();
+        if (c == QLatin1Char('\\') && next == QLatin1Char('r')) {
+            entry += QLatin1Char('\r');
+            ++i;
+        } else if (c == QLatin1Char('\\') && next == QLatin1Char('n')) {
+            entry += QLatin1Char('\n');
+            ++i;
+        } else if (c == QLatin1Char('\\') && next == QLatin1Char('\\')) {
+            entry += QLatin1Char('\\');
+            ++i;
+        } else {
+            // Also a backslash before anything else stands for itself.
+            entry += c;
+        }
+    }
+    return entry;
+}
+
 } // namespace
 
 QString TrimmedEntry(const QString& entry) {
@@ -24,7 +63,7 @@ QString TrimmedEntry(const QString& entry) {
 QByteArray PrintListBytes(const QStringList& entries) {
     QByteArray bytes;
     for (const QString& entry : entries)
-        bytes += entry.toUtf8() + "\r\n";
+        bytes += EscapedLine(entry).toUtf8() + "\r\n";
     return bytes;
 }
 
@@ -33,6 +72,8 @@ QStringList PrintListEntries(const QByteArray& bytes) {
     // The CR LF that ends the last line starts no further one.
     if (!entries.isEmpty() && entries.constLast().isEmpty())
         entries.removeLast();
+    for (QString& entry : entries)
+        entry = UnescapedLine(entry);
     return entries;
 }
 

@@ -13,9 +13,12 @@ namespace PrintFiles {
 // is kept whole, since a file name may end in a blank.
 QString TrimmedEntry(const QString& entry);
 
-// Print.txt's bytes: one line per entry, each ended by CR LF, in UTF-8 (names with umlauts).
+// Print.txt's bytes: one line per entry, each ended by CR LF, in UTF-8 (names with umlauts). A file
+// name may hold a line break, so an entry's CR and LF are written as "\r" and "\n" (and a backslash
+// as "\\"): every entry stays one line of the file.
 QByteArray PrintListBytes(const QStringList& entries);
-// The entries of Print.txt's bytes: its lines, a last line without CR LF included.
+// The entries of Print.txt's bytes: its lines, a last line without CR LF included, with their line
+// breaks and backslashes restored.
 QStringList PrintListEntries(const QByteArray& bytes);
 
 // The series copy's file name of an entry (a list entry's text, or a display name).

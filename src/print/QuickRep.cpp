@@ -9,11 +9,13 @@
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QTextLayout>
 #include <QTimer>
+#include <QVariant>
 
 #include <exception>
 #include <stdexcept>
@@ -27,11 +29,12 @@ QFont PrintedFont(const TQRPaintContext& context, const std::optional<QFont>& ow
     return font;
 }
 
-QString ErrorText(const std::exception_ptr& failure) {
+// What the user reads when an error ended a generation.
+QString AbortedText(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
+        return QStringLiteral("Der Ausdruck wurde abgebrochen.\n") + QString::fromUtf8(error.what());
     }
 }
 
@@ -133,6 +136,11 @@ void TQuickRep::SetUpPrinter(QPrinter& printer) const {
     printer.setDocName(ReportTitle);
     printer.setCopyCount(1);
     printer.setDuplex(QPrinter::DuplexNone);
+    // A printer that names its trays prints from the first; Qt's PDF output names none and keeps
+    // its own setting.
+    const QVariantList trays = printer.printEngine()->property(QPrintEngine::PPK_PaperSources).toList();
+    if (!trays.isEmpty())
+        printer.setPaperSource(QPrinter::PaperSource(trays.constFirst().toInt()));
 }
 
 int TQuickRep::Print(QPagedPaintDevice& device) {
@@ -149,6 +157,14 @@ int TQuickRep::Print(QPagedPaintDevice& device) {
 }
 
 void TQuickRep::Preview(Prompts& prompts, QWidget* parent) {
+    // A report that fails before its first record has no page to show or print: the error is told
+    // and no preview opens.
+    std::exception_ptr failure;
+    if (!ReachesFirstRecord(failure)) {
+        prompts.Message(Prompts::Kind::Error, AbortedText(failure), QStringLiteral("Korvelle"));
+        return;
+    }
+
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
     QPrintPreviewDialog dialog(&printer, parent);
@@ -172,7 +188,7 @@ void TQuickRep::Preview(Prompts& prompts, QWidget* parent) {
         Generate(*target, failure);
         if (!failure)
             return;
-        pending = QStringLiteral("Der Ausdruck wurde abgebrochen.\n") + ErrorText(failure);
+        pending = AbortedText(failure);
         QTimer::singleShot(0, &dialog, showPending);
     });
     prompts.ShowModal(&dialog);
@@ -184,9 +200,44 @@ void TQuickRep::PaintBand(TQRPaintContext& context, const TQRBand* band, double 
         band->Paint(context, QPointF(PrintableRect().left(), top));
 }
 
+bool TQuickRep::FeedRecord() {
+    bool more = false;
+    if (DetailBand && OnNeedData)
+        OnNeedData(more);
+    return more;
+}
+
+bool TQuickRep::FeedFirstRecord() {
+    if (OnBeforePrint)
+        OnBeforePrint();
+    return FeedRecord();
+}
+
+bool TQuickRep::ReachesFirstRecord(std::exception_ptr& failure) {
+    const TBusyCursor busy;
+    emit GenerationStarted();
+    try {
+        FeedFirstRecord();
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    emit GenerationFinished();
+    return !failure;
+}
+
 int TQuickRep::Generate(QPagedPaintDevice& device, std::exception_ptr& failure) {
     const TBusyCursor busy;
     emit GenerationStarted();
+    // The device is begun only once the first record is fed: a generation that fails before it
+    // leaves no page at all, not even a footer that could be printed.
+    bool more = false;
+    try {
+        more = FeedFirstRecord();
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+        emit GenerationFinished();
+        return 0;
+    }
     QPainter painter;
     if (!painter.begin(&device)) {
         failure = std::make_exception_ptr(
@@ -203,19 +254,13 @@ int TQuickRep::Generate(QPagedPaintDevice& device, std::exception_ptr& failure) 
     const QRectF area = PrintableRect();
     const double footerTop = area.bottom() - (PageFooterBand ? PageFooterBand->Height : 0);
     try {
-        if (OnBeforePrint)
-            OnBeforePrint();
         double top = area.top();
         if (TitleBand) {
             PaintBand(context, TitleBand, top);
             top += TitleBand->Height;
         }
         PrintLayout::PageFlow flow(top, area.top(), footerTop);
-        while (DetailBand && OnNeedData) {
-            bool more = false;
-            OnNeedData(more);
-            if (!more)
-                break;
+        while (more) {
             const PrintLayout::BandPlacement placement = flow.Place(DetailBand->Height);
             if (placement.newPage) {
                 PaintBand(context, PageFooterBand, footerTop);
@@ -223,6 +268,7 @@ int TQuickRep::Generate(QPagedPaintDevice& device, std::exception_ptr& failure) 
                 context.Page = placement.page;
             }
             PaintBand(context, DetailBand, placement.top);
+            more = FeedRecord();
         }
     } catch (const std::exception&) {
         failure = std::current_exception();

@@ -133,11 +133,13 @@ public:
 
     // Generates the report onto the device and returns its page count. An error raised while the
     // report is fed ends the generation: the pages so far are finished, then the error is thrown.
+    // An error before the first record leaves the device without any page.
     int Print(QPagedPaintDevice& device);
     // Shows the print preview, from which the user prints, and returns when it is closed. An
-    // error while the pages are generated ends the generation and is shown to the user.
+    // error while the pages are generated ends the generation and is shown to the user; one
+    // before the first record is shown instead of the preview.
     void Preview(Prompts& prompts, QWidget* parent);
-    // Paper, job name, one copy, one-sided, from the first tray.
+    // Paper, job name, one copy, one-sided, and the first tray where the printer names its trays.
     void SetUpPrinter(QPrinter& printer) const;
 
 signals:
@@ -148,6 +150,13 @@ signals:
 private:
     // Returns the page count; failure receives an error that ended the generation.
     int Generate(QPagedPaintDevice& device, std::exception_ptr& failure);
+    // The start event and the first record: whether there is a record.
+    bool FeedFirstRecord();
+    // The next record: whether there is one.
+    bool FeedRecord();
+    // Feeds a generation's start and first record without painting; false, with the error in
+    // failure, when it fails there.
+    bool ReachesFirstRecord(std::exception_ptr& failure);
     void PaintBand(TQRPaintContext& context, const TQRBand* band, double top) const;
 
     int progress = 0;

@@ -5,6 +5,7 @@
 #include "Prompts.h"
 #include "ScreenCentre.h"
 
+#include <QFocusEvent>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -84,7 +85,8 @@ TPrintSizeWizard::TPrintSizeWizard(const QString& programFolder, TPrintState& st
     connect(DINA5RadioButton, &QRadioButton::clicked, this, &TPrintSizeWizard::DINA5RadioButtonClick);
     connect(RadioButton_Frei, &QRadioButton::clicked, this, &TPrintSizeWizard::RadioButton_FreiClick);
     connect(Edit1, &QLineEdit::textChanged, this, &TPrintSizeWizard::Edit1Change);
-    connect(OKBitBtn, &QPushButton::clicked, this, &QDialog::accept);
+    Edit1->installEventFilter(this);
+    connect(OKBitBtn, &QPushButton::clicked, this, &TPrintSizeWizard::OKBitBtnClick);
     // Esc cancels as well: QDialog's reject.
     connect(AbortBitBtn, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
@@ -128,16 +130,44 @@ void TPrintSizeWizard::RadioButton_FreiClick() {
 }
 
 void TPrintSizeWizard::Edit1Change() {
-    const std::optional<int> size = PrintLayout::FreeSizeFromText(Edit1->text());
-    if (size) {
-        state.PrintSize = *size;
+    // Every keystroke sets the size, but a text that is no number yet is told only when the field
+    // is left or "OK" is pressed: "13." on the way to "13.5" is no mistake.
+    state.PrintSize = PrintLayout::FreeSizeFromText(Edit1->text()).value_or(PrintLayout::kSize9x13);
+}
+
+void TPrintSizeWizard::Edit1Exit() {
+    CheckFreeSize();
+}
+
+void TPrintSizeWizard::OKBitBtnClick() {
+    if (CheckFreeSize()) {
+        accept();
         return;
     }
+    // The dialog stays, with the text ready to be put right.
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+bool TPrintSizeWizard::CheckFreeSize() {
+    if (!RadioButton_Frei->isChecked() || PrintLayout::FreeSizeFromText(Edit1->text()))
+        return true;
     prompts.Message(Prompts::Kind::Information,
                     QStringLiteral("Keine gültige Zahl! Sie haben entweder Buchstaben verwendet oder einen "
                                    "Punkt statt einem Komma!"),
                     QStringLiteral("Korvelle"));
-    state.PrintSize = PrintLayout::kSize9x13;
+    return false;
+}
+
+bool TPrintSizeWizard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit1 && event->type() == QEvent::FocusOut) {
+        // Only Tab leaves the field for the rest of the dialog: a click goes to "OK", which checks
+        // by itself, or to "Abbrechen" or another format, which need no number.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            Edit1Exit();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TPrintSizeWizard::showEvent(QShowEvent* event) {

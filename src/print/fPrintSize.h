@@ -31,6 +31,9 @@ public:
     void DINA5RadioButtonClick();
     void RadioButton_FreiClick();
     void Edit1Change();
+    // The free size's field left by the keyboard, and "OK": both tell when its text is no number.
+    void Edit1Exit();
+    void OKBitBtnClick();
 
     QLabel* Image1;
     QLabel* Label1;
@@ -50,10 +53,15 @@ public:
 protected:
     // Each showing is centred on the screen.
     void showEvent(QShowEvent* event) override;
+    // Sees the free size's field lose the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A format's radio button: the size and the paper it prints on; hides the free size.
     void ChooseFormat(int size, const QString& paper);
+    // Whether the chosen size can print: any format, or a free size whose text is a number;
+    // otherwise the user is told so.
+    bool CheckFreeSize();
 
     TPrintState& state;
     Prompts& prompts;

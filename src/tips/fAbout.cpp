@@ -1,6 +1,7 @@
 #include "fAbout.h"
 #include "Named.h"
 
+#include "HelpPages.h"
 #include "Prompts.h"
 #include "ScreenCentre.h"
 
@@ -43,7 +44,7 @@ QLabel* Link(QWidget* parent, const char* name, const QString& text, int top) {
 } // namespace
 
 TAboutBox::TAboutBox(Prompts& prompts, const QString& programFolder, QWidget* parent)
-    : QDialog(parent), prompts(prompts) {
+    : QDialog(parent), prompts(prompts), programFolder(programFolder) {
     setObjectName(QStringLiteral("TAboutBox"));
     const QString product = QString::fromUtf8(AboutValues::kProduct);
     setWindowTitle(product);
@@ -68,10 +69,8 @@ TAboutBox::TAboutBox(Prompts& prompts, const QString& programFolder, QWidget* pa
     ProductName->setFont(bold);
     VersionLabel = Text(Panel1, "VersionLabel", ReadVersion(programFolder), 122);
     Copyright = Text(Panel1, "Copyright", QString::fromUtf8(AboutValues::kRightsNotice), 140);
-    URLLabel = Link(Panel1, "URLLabel", QString::fromUtf8(AboutValues::kWebAddress), 158);
-    MailLabel = Link(Panel1, "MailLabel", QString::fromUtf8(AboutValues::kMailAddress), 176);
+    URLLabel = Link(Panel1, "URLLabel", QString::fromUtf8(AboutValues::kHelpLink), 158);
     connect(URLLabel, &QLabel::linkActivated, this, &TAboutBox::URLLabelClick);
-    connect(MailLabel, &QLabel::linkActivated, this, &TAboutBox::MailLabelClick);
 
     UpdateButton = Named(new QPushButton(QStringLiteral("Update"), this), "UpdateButton");
     UpdateButton->setAccessibleName(UpdateButton->text());
@@ -105,11 +104,7 @@ QString TAboutBox::ReadVersion(const QString& programFolder) {
 }
 
 void TAboutBox::URLLabelClick() {
-    OpenAddress(QString::fromUtf8(AboutValues::kWebAddress));
-}
-
-void TAboutBox::MailLabelClick() {
-    OpenAddress(QStringLiteral("mailto:") + QString::fromUtf8(AboutValues::kMailAddress));
+    HelpPages::OpenHelpPage(prompts, programFolder, QString::fromLatin1(HelpPages::kHelpFile));
 }
 
 void TAboutBox::UpdateButtonClick() {

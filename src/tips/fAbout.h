@@ -1,5 +1,5 @@
-// TAboutBox: the product, its version from ver.ini, the rights notice, the project's web and mail
-// addresses as links, and "Update", which opens the update page (so does "Hilfe" -> "Update").
+// TAboutBox: the product, its version from ver.ini, the rights notice, a link to the installed help,
+// and "Update", which opens the update page (so does "Hilfe" -> "Update").
 #pragma once
 
 #include <QDialog>
@@ -13,10 +13,11 @@ class QPushButton;
 namespace AboutValues {
 inline constexpr char kProduct[] = "Korvelle";
 inline constexpr char kRightsNotice[] = "© 2026 Korvelle";
-// The project's site; a placeholder host until there is one.
-inline constexpr char kWebAddress[] = "https://korvelle.example.org/";
+// The project has neither a web site nor a mail address: the about box links to its installed help.
+inline constexpr char kHelpLink[] = "Hilfe zu Korvelle";
+// Still a placeholder host: the window's tests expect this address until "Update" opens the help
+// page's section on new versions.
 inline constexpr char kUpdatePage[] = "https://korvelle.example.org/update/";
-inline constexpr char kMailAddress[] = "info@korvelle.example.org";
 } // namespace AboutValues
 
 class TAboutBox : public QDialog {
@@ -32,8 +33,8 @@ public:
     QLabel* ProductName;
     QLabel* VersionLabel;
     QLabel* Copyright;
+    // Opens the help page.
     QLabel* URLLabel;
-    QLabel* MailLabel;
     QPushButton* UpdateButton;
     QPushButton* OKButton;
 
@@ -41,7 +42,6 @@ public:
     static QString ReadVersion(const QString& programFolder);
 
     void URLLabelClick();
-    void MailLabelClick();
     void UpdateButtonClick();
 
 protected:
@@ -53,4 +53,5 @@ private:
     void OpenAddress(const QString& address);
 
     Prompts& prompts;
+    QString programFolder;
 };

@@ -2,10 +2,10 @@
 // dialog and the selection as a user works them, the preview printing into a PDF file, and what
 // the temp folder holds afterwards.
 #include "HTMLCheckList.h"
+#include "MainWindowFixture.h"
 #include "PdfReader.h"
 #include "QRList.h"
 #include "QRThumbnail.h"
-#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "WorkspaceFiles.h"
 #include "fPrintSelect.h"
@@ -196,6 +196,25 @@ TEST_F(PrintWindowTest, ThreeOfFiveTickedArePrintedAndWrittenToPrintTxtInListOrd
     EXPECT_FALSE(QFile::exists(WorkspaceFiles::PrintList(form.ProgramFolder)));
 }
 
+TEST_F(PrintWindowTest, PicturesWhoseNamesHoldLineBreaksArePrintedFromTheSelection) {
+    const QStringList names = {QStringLiteral("a.jpg"), QStringLiteral("zwei\nZeilen.jpg"),
+                               QStringLiteral("Wagen\r\nRücklauf.jpg")};
+    OpenSeries(names, QSize(600, 400));
+    ASSERT_EQ(form.FileListBox->Count(), 3);
+    ScriptSize([](TPrintSizeWizard&) {});
+    ScriptSelection({0, 1, 2});
+    const QString pdf = ScriptPreview(QStringLiteral("zeilen.pdf"));
+    Entry("AusgewhlteBilderausdemLumbradrucken1")->trigger();
+
+    EXPECT_TRUE(prompts.messages.isEmpty()) << qPrintable(prompts.Texts().join('\n'));
+    // One line per ticked picture, however the file is read.
+    QFile list(WorkspaceFiles::PrintList(form.ProgramFolder));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll().count('\n'), 3);
+    EXPECT_EQ(PdfReader::Pictures(pdf).size(), 3);
+    EXPECT_TRUE(PrintImages().isEmpty());
+}
+
 TEST_F(PrintWindowTest, DinA5ThenAFreeSizePrintsTheFreeSizeOnA5) {
     OpenSeries({QStringLiteral("a.jpg")});
     ScriptSize([](TPrintSizeWizard& wizard) {
@@ -264,6 +283,23 @@ TEST_F(PrintWindowTest, AnUnreadableSeriesCopyEndsThePrintWithAMessageAndLeavesN
         << qPrintable(prompts.messages[0].text);
     EXPECT_EQ(PdfReader::Pictures(pdf).size(), 1);
     EXPECT_TRUE(PrintImages().isEmpty());
+}
+
+TEST_F(PrintWindowTest, AnUnreadableFirstPictureShowsTheErrorAndNoPreview) {
+    OpenSeries({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+    QFile broken(form.TempFolder + QStringLiteral("a.jpg"));
+    ASSERT_TRUE(broken.open(QIODevice::ReadWrite));
+    broken.resize(200);
+    broken.close();
+    ScriptSize([](TPrintSizeWizard&) {});
+    Entry("AlleBilderausdemLumbradrucken1")->trigger();
+    EXPECT_EQ(prompts.dialogsShown, QList<QDialog*>{form.PrintSizeWizard});
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("Der Ausdruck wurde abgebrochen.\n")))
+        << qPrintable(prompts.messages[0].text);
+    EXPECT_TRUE(PrintImages().isEmpty());
+    EXPECT_FALSE(form.PicProgressBar->isVisible());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -96,24 +97,27 @@ TEST_F(PrintSizeTest, AFreeSizeComesFromTheCentimetresTypedAndKeepsThePaper) {
     struct Case {
         const char* text;
         int size;
-        bool message;
+        bool number;
     };
-    // The field starts with "13"; the size follows only a change of the text.
+    // The field starts with "13"; the size follows only a change of the text. A text that is no
+    // number prints at 9 x 13, and "OK" says why instead of closing.
     EXPECT_EQ(wizard.Edit1->text(), QStringLiteral("13"));
-    const Case cases[] = {{"20", 762, false},  {"13", 495, false},   {"10", 381, false},
-                          {"13.5", 495, true}, {"12,5", 476, false}, {"", 495, true}};
+    const Case cases[] = {{"20", 762, true},    {"13", 495, true},   {"10", 381, true},
+                          {"13.5", 495, false}, {"12,5", 476, true}, {"", 495, false}};
     for (const Case& c : cases) {
         prompts.messages.clear();
         wizard.Edit1->setText(QString::fromLatin1(c.text));
         EXPECT_EQ(state.PrintSize, c.size) << c.text;
         EXPECT_EQ(state.PrintPaper, QStringLiteral("A5")) << c.text;
-        if (c.message) {
-            ASSERT_EQ(prompts.messages.size(), 1) << c.text;
-            EXPECT_EQ(prompts.messages[0].text, kNotANumber);
-            EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Information);
-        } else {
-            EXPECT_TRUE(prompts.messages.isEmpty()) << c.text;
-        }
+        EXPECT_TRUE(prompts.messages.isEmpty()) << c.text;
+        if (c.number)
+            continue;
+        QTest::mouseClick(wizard.OKBitBtn, Qt::LeftButton);
+        ASSERT_EQ(prompts.messages.size(), 1) << c.text;
+        EXPECT_EQ(prompts.messages[0].text, kNotANumber);
+        EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Information);
+        EXPECT_TRUE(wizard.isVisible()) << c.text;
+        EXPECT_EQ(state.PrintSize, c.size) << c.text;
     }
     // Typing goes through the same handler, key by key.
     wizard.Edit1->clear();
@@ -126,6 +130,65 @@ TEST_F(PrintSizeTest, AFreeSizeComesFromTheCentimetresTypedAndKeepsThePaper) {
     EXPECT_TRUE(wizard.SizePanel->isHidden());
     EXPECT_EQ(state.PrintSize, 571);
     EXPECT_EQ(state.PrintPaper, QStringLiteral("A4"));
+}
+
+TEST_F(PrintSizeTest, ANumberIsToldWrongWhenTheFieldIsLeftOrOkIsPressedNeverWhileTyping) {
+    struct Case {
+        QLocale locale;
+        const char* typed;
+        int size;
+        bool number;
+    };
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const Case cases[] = {
+        {german, "13,5", 514, true},  {english, "13.5", 514, true}, {german, "20", 762, true},
+        {german, "13.5", 495, false}, {german, "13a", 495, false},  {english, "", 495, false},
+    };
+    wizard.show();
+    wizard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+    Click(wizard.RadioButton_Frei);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString() + " \"" + c.typed + "\"");
+        QLocale::setDefault(c.locale);
+        wizard.Edit1->setFocus();
+        ASSERT_TRUE(wizard.Edit1->hasFocus());
+        // Key by key, as a user types: the field emptied first, then the text.
+        wizard.Edit1->selectAll();
+        QTest::keyClick(wizard.Edit1, Qt::Key_Backspace);
+        QTest::keyClicks(wizard.Edit1, QString::fromLatin1(c.typed));
+        EXPECT_EQ(state.PrintSize, c.size);
+        EXPECT_EQ(prompts.Texts(), QStringList());
+
+        // Leaving the field by Tab tells, as "OK" does, and "OK" keeps the dialog for a correction.
+        QTest::keyClick(wizard.Edit1, Qt::Key_Tab);
+        EXPECT_FALSE(wizard.Edit1->hasFocus());
+        EXPECT_EQ(prompts.Texts(), c.number ? QStringList() : QStringList{kNotANumber});
+        QTest::mouseClick(wizard.OKBitBtn, Qt::LeftButton);
+        EXPECT_EQ(prompts.Texts(), c.number ? QStringList() : QStringList({kNotANumber, kNotANumber}));
+        EXPECT_EQ(wizard.isVisible(), !c.number);
+        EXPECT_EQ(wizard.result(), c.number ? QDialog::Accepted : QDialog::Rejected);
+        // A wrong number keeps the dialog with the focus back in the field.
+        EXPECT_EQ(wizard.Edit1->hasFocus(), !c.number);
+        prompts.messages.clear();
+        wizard.setResult(QDialog::Rejected);
+        wizard.show();
+        wizard.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+    }
+    QLocale::setDefault(german);
+
+    // Cancelling needs no number, and another format needs none either.
+    wizard.Edit1->setText(QStringLiteral("13."));
+    QTest::mouseClick(wizard.AbortBitBtn, Qt::LeftButton);
+    EXPECT_EQ(wizard.result(), QDialog::Rejected);
+    wizard.show();
+    Click(wizard.RadioButton10_15);
+    QTest::mouseClick(wizard.OKBitBtn, Qt::LeftButton);
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(state.PrintSize, 571);
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 TEST_F(PrintSizeTest, OkAcceptsAndAbbrechenOrEscCancelsButTheClickedSizeStays) {

@@ -29,6 +29,20 @@ TEST(PrintFiles, PrintTxtHasOneUtf8LinePerEntryEndedByCrLf) {
     EXPECT_TRUE(PrintListEntries(QByteArray()).isEmpty());
 }
 
+TEST(PrintFiles, LineBreaksAndBackslashesInANameStayWithinTheEntrysLine) {
+    const QStringList entries = {Entry(QStringLiteral("zwei\nZeilen.jpg")),
+                                 Entry(QStringLiteral("Ende\r\n.jpg")), Entry(QStringLiteral("C:\\n\\r.jpg")),
+                                 Entry(QStringLiteral("schlicht.jpg"))};
+    const QByteArray bytes = PrintListBytes(entries);
+    EXPECT_EQ(bytes, Entry(QStringLiteral("zwei\\nZeilen.jpg\r\n")).toUtf8() +
+                         Entry(QStringLiteral("Ende\\r\\n.jpg\r\n")).toUtf8() +
+                         Entry(QStringLiteral("C:\\\\n\\\\r.jpg\r\n")).toUtf8() +
+                         Entry(QStringLiteral("schlicht.jpg\r\n")).toUtf8());
+    EXPECT_EQ(PrintListEntries(bytes), entries);
+    // A backslash before any other character, or at the end, stands for itself.
+    EXPECT_EQ(PrintListEntries("a\\b.jpg\r\nc\\"), QStringList({"a\\b.jpg", "c\\"}));
+}
+
 TEST(PrintFiles, AnEntryPrintsFromItsSeriesCopy) {
     struct Case {
         const char* entry;

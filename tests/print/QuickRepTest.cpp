@@ -5,14 +5,20 @@
 #include "PdfReader.h"
 #include "TempDir.h"
 
+#include <QFile>
+#include <QHash>
+#include <QPaintEngine>
 #include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -138,6 +144,37 @@ TEST(QuickRep, AnErrorWhileFeedingEndsTheGenerationWithTheFinishedPagesKept) {
     EXPECT_TRUE(text.contains(QStringLiteral("Seite 2")));
 }
 
+TEST(QuickRep, AnErrorBeforeTheFirstRecordLeavesNoPageAndOpensNoPreview) {
+    const struct {
+        const char* what;
+        std::function<void(RecordReport&)> breakIt;
+    } cases[] = {
+        {"in the start event",
+         [](RecordReport& records) {
+             records.report.OnBeforePrint = [] { throw std::runtime_error("Datensatz kaputt"); };
+         }},
+        {"at the first record", [](RecordReport& records) { records.failAt = 0; }},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        RecordReport records({500, 500});
+        c.breakIt(records);
+        const QString pdf = dir.File(QStringLiteral("nothing.pdf"));
+        EXPECT_THROW(records.Print(pdf), std::runtime_error) << c.what;
+        // Not even a page with its footer that could be printed.
+        EXPECT_FALSE(QFile::exists(pdf)) << c.what;
+
+        FakePrompts prompts;
+        records.report.Preview(prompts, nullptr);
+        EXPECT_TRUE(prompts.dialogsShown.isEmpty()) << c.what;
+        ASSERT_EQ(prompts.messages.size(), 1) << c.what;
+        EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error) << c.what;
+        EXPECT_EQ(prompts.messages[0].text,
+                  QStringLiteral("Der Ausdruck wurde abgebrochen.\nDatensatz kaputt"))
+            << c.what;
+    }
+}
+
 TEST(QuickRep, AFixedLabelThatWrapsPrintsOnlyTheLinesItsHeightHolds) {
     TempDir dir;
     RecordReport records({100});
@@ -193,6 +230,68 @@ TEST(QuickRep, ThePreviewGeneratesThePagesItPrintsAndShowsAnErrorAfterwards) {
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error);
     EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Der Ausdruck wurde abgebrochen.\nDatensatz kaputt"));
+}
+
+// A printer as the platform's print engine shows it: it names its trays and keeps its settings.
+class TrayPrintEngine : public QPaintEngine, public QPrintEngine {
+public:
+    explicit TrayPrintEngine(QVariantList trays) : trays(std::move(trays)) {
+        settings[PPK_QPageLayout] = QVariant::fromValue(
+            QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF()));
+    }
+
+    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override {
+        settings[key] = value;
+        if (key == PPK_QPageSize) {
+            QPageLayout layout = settings[PPK_QPageLayout].value<QPageLayout>();
+            layout.setPageSize(value.value<QPageSize>());
+            settings[PPK_QPageLayout] = QVariant::fromValue(layout);
+        }
+    }
+    QVariant property(PrintEnginePropertyKey key) const override {
+        return key == PPK_PaperSources ? QVariant(trays) : settings.value(key);
+    }
+    bool newPage() override { return true; }
+    bool abort() override { return false; }
+    int metric(QPaintDevice::PaintDeviceMetric) const override { return 0; }
+    QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+    QVariantList trays;
+    QHash<PrintEnginePropertyKey, QVariant> settings;
+};
+
+class TrayPrinter : public QPrinter {
+public:
+    explicit TrayPrinter(TrayPrintEngine& engine) { setEngines(&engine, &engine); }
+};
+
+TEST(QuickRep, APrinterWithTraysPrintsFromTheFirstAndPdfOutputKeepsItsOwn) {
+    TQuickRep report;
+    report.Paper = QPageSize::A5;
+    report.ReportTitle = QStringLiteral("Korvelle");
+    TrayPrintEngine engine({int(QPrinter::Cassette), int(QPrinter::Lower), int(QPrinter::Manual)});
+    {
+        TrayPrinter printer(engine);
+        report.SetUpPrinter(printer);
+        EXPECT_EQ(printer.paperSource(), QPrinter::Cassette);
+        EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
+        EXPECT_EQ(printer.docName(), QStringLiteral("Korvelle"));
+        EXPECT_EQ(printer.copyCount(), 1);
+        EXPECT_EQ(printer.duplex(), QPrinter::DuplexNone);
+    }
+
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    const QPrinter::PaperSource own = pdf.paperSource();
+    report.SetUpPrinter(pdf);
+    EXPECT_EQ(pdf.paperSource(), own);
+    EXPECT_EQ(pdf.pageLayout().pageSize().id(), QPageSize::A5);
 }
 
 TEST(QuickRep, TheProgressIsTheFeedersAndTheGenerationIsAnnounced) {

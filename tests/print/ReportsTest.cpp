@@ -2,19 +2,24 @@
 // they fill, the copies they print from, and the print images they leave behind (none).
 #include "Codecs.h"
 #include "FakePrompts.h"
+#include "HTMLCheckList.h"
 #include "LeadImageError.h"
 #include "PdfReader.h"
 #include "PrintFixtures.h"
 #include "QRList.h"
 #include "QRThumbnail.h"
 #include "WorkspaceFiles.h"
+#include "fPrintSelect.h"
 
 #include <QDate>
 #include <QFile>
 #include <QLocale>
 #include <QPdfWriter>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -192,7 +197,7 @@ TEST_F(ReportTest, ASelectionPrintsTheEntriesOfPrintTxt) {
     } catch (const std::runtime_error& error) {
         EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("Print.txt"))) << error.what();
     }
-    EXPECT_TRUE(PdfReader::Pictures(pdf).isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf));
 
     QFile list(WorkspaceFiles::PrintList(series.ProgramFolder()));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
@@ -203,6 +208,88 @@ TEST_F(ReportTest, ASelectionPrintsTheEntriesOfPrintTxt) {
     EXPECT_EQ(report.PrintList, QStringList({series.entries[2], series.entries[0]}));
     EXPECT_EQ(PdfReader::Pictures(pdf).size(), 2);
     report.FinishPrint();
+}
+
+TEST_F(ReportTest, AFileNameWithALineBreakStaysOneLineOfPrintTxtAndPrints) {
+    // Names a Linux file may have: a line break, a Windows line end, a backslash.
+    const QStringList names = {QStringLiteral("zwei\nZeilen.jpg"), QStringLiteral("Wagen\r\nRücklauf.jpg"),
+                               QStringLiteral("Schräg\\strich.jpg"), QStringLiteral("gewöhnlich.jpg")};
+    for (const QString& name : names) {
+        series.Add(name, QSize(300, 200));
+        ASSERT_TRUE(QFile::exists(series.TempFolder() + name));
+    }
+    TPrintSelectForm select(
+        series.ProgramFolder(), [this] { return series.entries; }, prompts);
+    select.show();
+    for (int index = 0; index < int(names.size()); ++index)
+        select.HTMLCheckList1->SetChecked(index, true);
+    QTest::mouseClick(select.PrintBitBtn, Qt::LeftButton);
+    ASSERT_EQ(select.result(), QDialog::Accepted);
+
+    // Every line break of the file ends one entry, so the file reads line by line.
+    QFile list(WorkspaceFiles::PrintList(series.ProgramFolder()));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray bytes = list.readAll();
+    EXPECT_EQ(bytes.count('\n'), names.size()) << bytes.toStdString();
+    EXPECT_EQ(bytes.count("\r\n"), names.size()) << bytes.toStdString();
+
+    series.state.PrintAll = false;
+    TQRListForm report(series.state, series.Source(), prompts);
+    const QString pdf = PrintToPdf(report, series.Pdf(QStringLiteral("zeilen.pdf")));
+    EXPECT_EQ(report.PrintList, series.entries);
+    EXPECT_EQ(PdfReader::Pictures(pdf).size(), names.size());
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    report.FinishPrint();
+}
+
+TEST_F(ReportTest, AReportThatFailsBeforeItsFirstRecordShowsTheErrorAndNoPreview) {
+    series.Add(QStringLiteral("a.jpg"), QSize(600, 400));
+    series.Add(QStringLiteral("b.jpg"), QSize(600, 400));
+    const auto breakFirstCopy = [this] {
+        QFile broken(series.TempFolder() + QStringLiteral("a.jpg"));
+        ASSERT_TRUE(broken.open(QIODevice::ReadWrite));
+        broken.resize(300);
+    };
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<TPrintReport>()> make;
+        std::function<void()> breakIt;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a selection without Print.txt",
+         [this] {
+             series.state.PrintAll = false;
+             return std::make_unique<TQRListForm>(series.state, series.Source(), prompts);
+         },
+         [] {}, "Print.txt"},
+        {"the photo prints of an unreadable first copy",
+         [this] {
+             series.state.PrintAll = true;
+             return std::make_unique<TQRListForm>(series.state, series.Source(), prompts);
+         },
+         breakFirstCopy, "Load:"},
+        {"the overview of an unreadable first copy",
+         [this] { return std::make_unique<TQRThumbnailForm>(series.state, series.Source(), prompts); },
+         breakFirstCopy, "Load:"},
+    };
+    const QStringList before = series.TempFiles();
+    for (const Case& c : cases) {
+        prompts.messages.clear();
+        prompts.dialogsShown.clear();
+        c.breakIt();
+        const std::unique_ptr<TPrintReport> report = c.make();
+        report->ShowPreview(nullptr);
+        EXPECT_TRUE(prompts.dialogsShown.isEmpty()) << c.what;
+        ASSERT_EQ(prompts.messages.size(), 1) << c.what;
+        EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error) << c.what;
+        EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("Der Ausdruck wurde abgebrochen.\n")))
+            << qPrintable(prompts.messages[0].text);
+        EXPECT_TRUE(prompts.messages[0].text.contains(QLatin1String(c.reason)))
+            << qPrintable(prompts.messages[0].text);
+        report->FinishPrint();
+        EXPECT_EQ(series.TempFiles(), before) << c.what;
+    }
 }
 
 TEST_F(ReportTest, AnUnreadableSeriesCopyEndsTheGenerationAndItsPrintImagesAreStillRemoved) {

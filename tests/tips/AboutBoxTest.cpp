@@ -1,8 +1,9 @@
-// The about box: its texts, the version from ver.ini and the three addresses it opens.
+// The about box: its texts, the version from ver.ini, the help it links to and the update page.
 #include "FakePrompts.h"
 #include "TempDir.h"
 #include "fAbout.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,8 @@ namespace {
 
 const char kMailMessage[] =
     "Unable to start mail client. Make sure you have it properly set-up on your system.";
+const char kBrowserMessage[] =
+    "Unable to start internet browser! Make sure you have it properly set-up on your system!";
 
 class AboutBoxTest : public ::testing::Test {
 protected:
@@ -30,19 +33,24 @@ protected:
     FakePrompts prompts;
 };
 
-TEST_F(AboutBoxTest, ShowsTheProductTheFirstLineOfVerIniAndTheProjectsAddresses) {
+TEST_F(AboutBoxTest, ShowsTheProductTheFirstLineOfVerIniAndNoAddressThatDoesNotExist) {
     WriteVersion("Version 3.2.1 \r\nBuild 7\n");
     TAboutBox box(prompts, Folder());
     EXPECT_EQ(box.windowTitle(), QStringLiteral("Korvelle"));
     EXPECT_EQ(box.ProductName->text(), QStringLiteral("Korvelle"));
     EXPECT_EQ(box.VersionLabel->text(), QStringLiteral("Version 3.2.1 "));
     EXPECT_EQ(box.Copyright->text(), QStringLiteral("© 2026 Korvelle"));
-    EXPECT_TRUE(box.URLLabel->text().contains(QStringLiteral("https://korvelle.example.org/")));
-    EXPECT_TRUE(box.MailLabel->text().contains(QStringLiteral("info@korvelle.example.org")));
+    EXPECT_TRUE(box.URLLabel->text().contains(QStringLiteral("Hilfe zu Korvelle")));
     EXPECT_EQ(box.UpdateButton->text(), QStringLiteral("Update"));
     EXPECT_EQ(box.OKButton->text(), QStringLiteral("OK"));
     EXPECT_TRUE(box.OKButton->isDefault());
-    EXPECT_EQ(box.URLLabel->accessibleName(), QStringLiteral("https://korvelle.example.org/"));
+    EXPECT_EQ(box.URLLabel->accessibleName(), QStringLiteral("Hilfe zu Korvelle"));
+    // The project has neither a web site nor a mail address, so the box shows none.
+    for (const QLabel* label : box.findChildren<QLabel*>()) {
+        for (const char* address : {"http", "www.", "@", "example."})
+            EXPECT_FALSE(label->text().contains(QLatin1String(address)))
+                << label->objectName().toStdString() << ": " << label->text().toStdString();
+    }
 
     box.show();
     QTest::mouseClick(box.OKButton, Qt::LeftButton);
@@ -56,19 +64,22 @@ TEST_F(AboutBoxTest, AMissingVerIniSaysSoAndAnEmptyOneShowsNothing) {
     EXPECT_EQ(TAboutBox(prompts, Folder()).VersionLabel->text(), QString());
 }
 
-TEST_F(AboutBoxTest, TheLinksAndUpdateOpenTheirAddressesAndAFailureNamesTheMailClient) {
+TEST_F(AboutBoxTest, TheHelpLinkOpensTheHelpPageAndUpdateItsAddressEachSayingWhenThatFails) {
+    ASSERT_TRUE(QDir().mkpath(program.File(QStringLiteral("help"))));
+    QFile help(program.File(QStringLiteral("help/help.html")));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
     TAboutBox box(prompts, Folder());
     const struct {
         const char* what;
         std::function<void()> press;
-        const char* address;
+        QUrl address;
+        const char* failure;
     } cases[] = {
-        {"web label", [&box] { emit box.URLLabel->linkActivated(QStringLiteral("#")); },
-         "https://korvelle.example.org/"},
-        {"mail label", [&box] { emit box.MailLabel->linkActivated(QStringLiteral("#")); },
-         "mailto:info@korvelle.example.org"},
+        {"help link", [&box] { emit box.URLLabel->linkActivated(QStringLiteral("#")); },
+         QUrl::fromLocalFile(program.File(QStringLiteral("help/help.html"))), kBrowserMessage},
         {"Update", [&box] { QTest::mouseClick(box.UpdateButton, Qt::LeftButton); },
-         "https://korvelle.example.org/update/"},
+         QUrl(QStringLiteral("https://korvelle.example.org/update/")), kMailMessage},
     };
     for (const auto& c : cases) {
         for (bool succeeds : {true, false}) {
@@ -77,14 +88,14 @@ TEST_F(AboutBoxTest, TheLinksAndUpdateOpenTheirAddressesAndAFailureNamesTheMailC
             prompts.openDocumentSucceeds = succeeds;
             c.press();
             ASSERT_EQ(prompts.documentsOpened.size(), 1) << c.what;
-            EXPECT_EQ(prompts.documentsOpened[0], QUrl(QString::fromLatin1(c.address))) << c.what;
+            EXPECT_EQ(prompts.documentsOpened[0], c.address) << c.what;
             if (succeeds) {
                 EXPECT_TRUE(prompts.messages.isEmpty()) << c.what;
                 continue;
             }
             ASSERT_EQ(prompts.messages.size(), 1) << c.what;
             EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Plain) << c.what;
-            EXPECT_EQ(prompts.messages[0].text, QString::fromLatin1(kMailMessage)) << c.what;
+            EXPECT_EQ(prompts.messages[0].text, QString::fromLatin1(c.failure)) << c.what;
         }
     }
 }

@@ -57,6 +57,17 @@ TEST(InstalledHelp, VerIniNamesTheVersionInItsFirstLine) {
     EXPECT_FALSE(file.readLine().trimmed().isEmpty());
 }
 
+TEST(InstalledHelp, TheHelpPageTellsHowToGetANewVersionInASectionOfItsOwn) {
+    const QString html = ReadUtf8(kProgram + QStringLiteral("help/help.html"));
+    ASSERT_TRUE(Ids(html).contains(QStringLiteral("update")));
+    EXPECT_TRUE(html.contains(QStringLiteral("href=\"#update\""))) << "the contents do not name it";
+    const qsizetype start = html.indexOf(QStringLiteral("id=\"update\""));
+    const QString section = html.mid(start, html.indexOf(QStringLiteral("</section>"), start) - start);
+    // For now a new version is built from the source, as the README says.
+    EXPECT_TRUE(section.contains(QStringLiteral("scripts/run"))) << qPrintable(section);
+    EXPECT_TRUE(section.contains(QStringLiteral("README.md"))) << qPrintable(section);
+}
+
 TEST(InstalledHelp, EveryLinkAndPictureOfTheHelpPagesIsThere) {
     const QDir help(kProgram + QStringLiteral("help"));
     const QStringList pages = help.entryList({QStringLiteral("*.html")}, QDir::Files);
