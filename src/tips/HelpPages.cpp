@@ -8,11 +8,19 @@
 
 namespace HelpPages {
 
+QString BrowserNote(const QString& path) {
+    return QStringLiteral(
+               "\n\nDie Hilfeseite konnte nicht im Browser geöffnet werden. Sie können sie von Hand "
+               "öffnen: %1")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString PagePath(const QString& programFolder, const QString& page) {
     return programFolder + QStringLiteral("help/") + page;
 }
 
-bool OpenHelpPage(Prompts& prompts, const QString& programFolder, const QString& page) {
+bool OpenHelpPage(Prompts& prompts, const QString& programFolder, const QString& page,
+                  const QString& anchor) {
     const QString path = PagePath(programFolder, page);
     // The desktop starts the browser without waiting for it, so a missing page would otherwise
     // open an error page, or nothing, while the program believes all went well.
@@ -24,10 +32,14 @@ bool OpenHelpPage(Prompts& prompts, const QString& programFolder, const QString&
                         QStringLiteral("Korvelle"));
         return false;
     }
-    if (!prompts.OpenDocument(QUrl::fromLocalFile(path))) {
+    QUrl address = QUrl::fromLocalFile(path);
+    if (!anchor.isEmpty())
+        address.setFragment(anchor);
+    if (!prompts.OpenDocument(address)) {
         prompts.Message(Prompts::Kind::Plain,
                         QStringLiteral("Unable to start internet browser! Make sure you have it properly "
-                                       "set-up on your system!"),
+                                       "set-up on your system!") +
+                            BrowserNote(path),
                         QStringLiteral("Korvelle"));
         return false;
     }

@@ -1,7 +1,7 @@
 #include "fAbout.h"
-#include "Named.h"
 
 #include "HelpPages.h"
+#include "Named.h"
 #include "Prompts.h"
 #include "ScreenCentre.h"
 
@@ -108,14 +108,6 @@ void TAboutBox::URLLabelClick() {
 }
 
 void TAboutBox::UpdateButtonClick() {
-    OpenAddress(QString::fromUtf8(AboutValues::kUpdatePage));
-}
-
-void TAboutBox::OpenAddress(const QString& address) {
-    if (!prompts.OpenDocument(QUrl(address)))
-        prompts.Message(
-            Prompts::Kind::Plain,
-            QStringLiteral("Unable to start mail client. Make sure you have it properly set-up on "
-                           "your system."),
-            QString::fromUtf8(AboutValues::kProduct));
+    HelpPages::OpenHelpPage(prompts, programFolder, QString::fromLatin1(HelpPages::kHelpFile),
+                            QString::fromLatin1(HelpPages::kUpdateSection));
 }

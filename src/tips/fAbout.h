@@ -1,5 +1,6 @@
-// TAboutBox: the product, its version from ver.ini, the rights notice, a link to the installed help,
-// and "Update", which opens the update page (so does "Hilfe" -> "Update").
+// TAboutBox: the product, its version from ver.ini (the build writes the project's version there),
+// the rights notice, a link to the installed help, and "Update", which opens the help page's section
+// on getting a new version (so does "Hilfe" -> "Update").
 #pragma once
 
 #include <QDialog>
@@ -15,9 +16,6 @@ inline constexpr char kProduct[] = "Korvelle";
 inline constexpr char kRightsNotice[] = "© 2026 Korvelle";
 // The project has neither a web site nor a mail address: the about box links to its installed help.
 inline constexpr char kHelpLink[] = "Hilfe zu Korvelle";
-// Still a placeholder host: the window's tests expect this address until "Update" opens the help
-// page's section on new versions.
-inline constexpr char kUpdatePage[] = "https://korvelle.example.org/update/";
 } // namespace AboutValues
 
 class TAboutBox : public QDialog {
@@ -49,9 +47,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Opens an address; when the desktop cannot, says that the mail program could not start.
-    void OpenAddress(const QString& address);
-
     Prompts& prompts;
     QString programFolder;
 };

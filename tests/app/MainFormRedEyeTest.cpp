@@ -3,6 +3,7 @@
 #include "Codecs.h"
 #include "FakePrompts.h"
 #include "HTMListBox.h"
+#include "HelpPages.h"
 #include "LEADImage.h"
 #include "MainFormProbe.h"
 #include "MainWindowFixture.h"
@@ -275,7 +276,8 @@ TEST_F(RedEyeTest, TheHelpLinkOpensThePageOrSaysWhy) {
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].text,
               QStringLiteral("Unable to start internet browser! Make sure you have it "
-                             "properly set-up on your system!"));
+                             "properly set-up on your system!") +
+                  HelpPages::BrowserNote(form.ProgramFolder + QStringLiteral("help/roteaugen.html")));
     EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Plain);
 }
 

@@ -1,8 +1,9 @@
 // The tips at the window's activation and from the menu, the crop tip, the help menu and the about
 // box on a main window over a temporary program folder; and the installed help page, which must
 // name every menu item and every button of the operations panel, in the panel's order.
-#include "OperationsPanel.h"
+#include "HelpPages.h"
 #include "MainWindowFixture.h"
+#include "OperationsPanel.h"
 #include "SeriesFixtures.h"
 #include "ZuschneidenPanel.h"
 #include "fAbout.h"
@@ -137,13 +138,17 @@ TEST_F(TipsWindowTest, TheHelpMenuOpensTheHelpFileAndSaysWhenTheBrowserDoesNotSt
 
     prompts.openDocumentSucceeds = false;
     help->trigger();
+    // The design's message, then a German line naming the page to open by hand.
     EXPECT_EQ(prompts.Texts(),
               QStringList{QStringLiteral("Unable to start internet browser! Make sure you have "
-                                         "it properly set-up on your system!")});
+                                         "it properly set-up on your system!") +
+                          HelpPages::BrowserNote(form.ProgramFolder + QStringLiteral("help/help.html"))});
+    EXPECT_TRUE(prompts.Texts().constFirst().contains(form.ProgramFolder + QStringLiteral("help/help.html")));
 }
 
-TEST_F(TipsWindowTest, InfoShowsTheAboutBoxWithVerIniAndUpdateOpensTheUpdatePage) {
+TEST_F(TipsWindowTest, InfoShowsTheAboutBoxWithVerIniAndUpdateOpensTheHelpOnNewVersions) {
     WriteFile(program.File(QStringLiteral("ver.ini")), "Version 4.5\nZweite Zeile\n");
+    WriteFile(program.File(QStringLiteral("help/help.html")), "<html></html>");
     WriteFile(program.File(QStringLiteral("NoTip.ini")), "");
     TMainForm& form = StartActive();
     MenuItem(form, "Info1")->trigger();
@@ -152,13 +157,15 @@ TEST_F(TipsWindowTest, InfoShowsTheAboutBoxWithVerIniAndUpdateOpensTheUpdatePage
 
     QAction* update = MenuItem(form, "Update1");
     update->trigger();
-    EXPECT_EQ(prompts.documentsOpened,
-              QList<QUrl>{QUrl(QStringLiteral("https://korvelle.example.org/update/"))});
+    QUrl section = QUrl::fromLocalFile(form.ProgramFolder + QStringLiteral("help/help.html"));
+    section.setFragment(QStringLiteral("update"));
+    EXPECT_EQ(prompts.documentsOpened, QList<QUrl>{section});
     prompts.openDocumentSucceeds = false;
     update->trigger();
     EXPECT_EQ(prompts.Texts(),
-              QStringList{QStringLiteral("Unable to start mail client. Make sure you have it "
-                                         "properly set-up on your system.")});
+              QStringList{QStringLiteral("Unable to start internet browser! Make sure you have "
+                                         "it properly set-up on your system!") +
+                          HelpPages::BrowserNote(form.ProgramFolder + QStringLiteral("help/help.html"))});
 }
 
 class CropTipTest : public MainWindowTest {

@@ -1,5 +1,6 @@
 // The about box: its texts, the version from ver.ini, the help it links to and the update page.
 #include "FakePrompts.h"
+#include "HelpPages.h"
 #include "TempDir.h"
 #include "fAbout.h"
 
@@ -14,13 +15,16 @@
 
 namespace {
 
-const char kMailMessage[] =
-    "Unable to start mail client. Make sure you have it properly set-up on your system.";
 const char kBrowserMessage[] =
     "Unable to start internet browser! Make sure you have it properly set-up on your system!";
 
 class AboutBoxTest : public ::testing::Test {
 protected:
+    QUrl UpdateSection() const {
+        QUrl section = QUrl::fromLocalFile(program.File(QStringLiteral("help/help.html")));
+        section.setFragment(QStringLiteral("update"));
+        return section;
+    }
     QString Folder() const { return program.Path() + QStringLiteral("/"); }
 
     void WriteVersion(const QByteArray& bytes) {
@@ -64,7 +68,7 @@ TEST_F(AboutBoxTest, AMissingVerIniSaysSoAndAnEmptyOneShowsNothing) {
     EXPECT_EQ(TAboutBox(prompts, Folder()).VersionLabel->text(), QString());
 }
 
-TEST_F(AboutBoxTest, TheHelpLinkOpensTheHelpPageAndUpdateItsAddressEachSayingWhenThatFails) {
+TEST_F(AboutBoxTest, TheHelpLinkOpensTheHelpPageAndUpdateItsSectionOnNewVersionsEachSayingWhenThatFails) {
     ASSERT_TRUE(QDir().mkpath(program.File(QStringLiteral("help"))));
     QFile help(program.File(QStringLiteral("help/help.html")));
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
@@ -78,8 +82,8 @@ TEST_F(AboutBoxTest, TheHelpLinkOpensTheHelpPageAndUpdateItsAddressEachSayingWhe
     } cases[] = {
         {"help link", [&box] { emit box.URLLabel->linkActivated(QStringLiteral("#")); },
          QUrl::fromLocalFile(program.File(QStringLiteral("help/help.html"))), kBrowserMessage},
-        {"Update", [&box] { QTest::mouseClick(box.UpdateButton, Qt::LeftButton); },
-         QUrl(QStringLiteral("https://korvelle.example.org/update/")), kMailMessage},
+        {"Update", [&box] { QTest::mouseClick(box.UpdateButton, Qt::LeftButton); }, UpdateSection(),
+         kBrowserMessage},
     };
     for (const auto& c : cases) {
         for (bool succeeds : {true, false}) {
@@ -95,7 +99,10 @@ TEST_F(AboutBoxTest, TheHelpLinkOpensTheHelpPageAndUpdateItsAddressEachSayingWhe
             }
             ASSERT_EQ(prompts.messages.size(), 1) << c.what;
             EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Plain) << c.what;
-            EXPECT_EQ(prompts.messages[0].text, QString::fromLatin1(c.failure)) << c.what;
+            EXPECT_EQ(prompts.messages[0].text,
+                      QString::fromLatin1(c.failure) +
+                          HelpPages::BrowserNote(program.File(QStringLiteral("help/help.html"))))
+                << c.what;
         }
     }
 }

@@ -29,7 +29,9 @@ TEST(HelpPages, OpensAnInstalledPageAndReportsABrowserThatDoesNotStart) {
     EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Plain);
     EXPECT_EQ(prompts.messages[0].text,
               QStringLiteral("Unable to start internet browser! Make sure you have it "
-                             "properly set-up on your system!"));
+                             "properly set-up on your system!\n\nDie Hilfeseite konnte nicht im Browser "
+                             "geöffnet werden. Sie können sie von Hand öffnen: ") +
+                  page);
 }
 
 TEST(HelpPages, AMissingPageIsNamedAndNothingIsOpened) {

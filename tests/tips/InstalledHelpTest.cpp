@@ -51,10 +51,10 @@ TEST(InstalledHelp, AtLeastTwelveTipsWithoutGapsInUtf8) {
     }
 }
 
-TEST(InstalledHelp, VerIniNamesTheVersionInItsFirstLine) {
+TEST(InstalledHelp, VerIniNamesTheBuildsVersionInItsFirstLine) {
     QFile file(kProgram + QStringLiteral("ver.ini"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(file.readLine().trimmed().isEmpty());
+    EXPECT_EQ(file.readLine().trimmed(), QByteArray("Version " KORVELLE_VERSION));
 }
 
 TEST(InstalledHelp, TheHelpPageTellsHowToGetANewVersionInASectionOfItsOwn) {
