@@ -259,6 +259,13 @@ QString TSizeForm::SizeRefusal() const {
             .arg(ResultWidth)
             .arg(ResultHeight)
             .arg(Codecs::kMaxPixels / 1'000'000);
+    // Every step of an edit is stored as a JPEG, which holds no side longer than this.
+    if (ResultWidth > Codecs::kMaxJpegSide || ResultHeight > Codecs::kMaxJpegSide)
+        return QStringLiteral(
+                   "Ein Bild von %1 x %2 Pixel ist zu lang: Keine Seite darf länger als %3 Pixel sein.")
+            .arg(ResultWidth)
+            .arg(ResultHeight)
+            .arg(Codecs::kMaxJpegSide);
     return QString();
 }
 

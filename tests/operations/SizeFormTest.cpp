@@ -180,6 +180,11 @@ TEST_F(SizeFormTest, RefusesSizesTheEngineCannotMakeAndStaysOpen) {
          "Bitte geben Sie eine Breite und eine Höhe von mindestens 1 Pixel an."},
         {QStringLiteral("20000"), QStringLiteral("12501"),
          "Ein Bild von 20000 x 12501 Pixel ist zu groß: Es darf höchstens 250 Megapixel haben."},
+        // A working copy that no JPEG can hold.
+        {QStringLiteral("65501"), QStringLiteral("100"),
+         "Ein Bild von 65501 x 100 Pixel ist zu lang: Keine Seite darf länger als 65500 Pixel sein."},
+        {QStringLiteral("100"), QStringLiteral("65501"),
+         "Ein Bild von 100 x 65501 Pixel ist zu lang: Keine Seite darf länger als 65500 Pixel sein."},
     };
     for (const Case& c : cases) {
         Activate(1600, 1200);
@@ -201,6 +206,12 @@ TEST_F(SizeFormTest, RefusesSizesTheEngineCannotMakeAndStaysOpen) {
     prompts.messages.clear();
     EXPECT_TRUE(Ok());
     EXPECT_TRUE(prompts.messages.isEmpty());
+    // And exactly 65500 pixels on a side.
+    Activate(1600, 1200);
+    form.SeitenCheckBox->setChecked(false);
+    TypeInto(form.SpinEdit1, QStringLiteral("65500"));
+    TypeInto(form.SpinEdit2, QStringLiteral("100"));
+    EXPECT_TRUE(Ok());
 
     // Centimetres that read as no number give no size either.
     Activate(1600, 1200);
