@@ -45,10 +45,11 @@ std::optional<int> FreeSizeFromText(const QString& text, QLocale locale) {
 QSize PrintImageSize(QSize picture, int size) {
     if (picture.isEmpty())
         return QSize();
+    // A picture of extreme shape still prints as a line at least one pixel thick.
     const double r = double(picture.width()) / picture.height();
     if (r >= 1)
-        return QSize(size, Round(size / r));
-    return QSize(Round(size * r), size);
+        return QSize(size, std::max(1, Round(size / r)));
+    return QSize(std::max(1, Round(size * r)), size);
 }
 
 int DetailBandHeight(QSize printImage) {

@@ -302,4 +302,20 @@ TEST_F(PrintWindowTest, AnUnreadableFirstPictureShowsTheErrorAndNoPreview) {
     EXPECT_FALSE(form.PicProgressBar->isVisible());
 }
 
+TEST_F(PrintWindowTest, APictureOfExtremeShapePrintsInBothCommands) {
+    WriteTestPicture(Source(QStringLiteral("a.jpg")), 65500, 1);
+    OpenSeries({QStringLiteral("b.jpg")});
+    ASSERT_EQ(form.FileListBox->Count(), 2);
+    ScriptSize([](TPrintSizeWizard&) {});
+    const QString photos = ScriptPreview(QStringLiteral("alle.pdf"));
+    Entry("AlleBilderausdemLumbradrucken1")->trigger();
+    EXPECT_TRUE(prompts.messages.isEmpty()) << qPrintable(prompts.Texts().join('\n'));
+    EXPECT_EQ(PdfReader::Pictures(photos).size(), 2);
+
+    const QString overview = ScriptPreview(QStringLiteral("uebersicht.pdf"));
+    Entry("bersichtThumbnailsdrucken1")->trigger();
+    EXPECT_TRUE(prompts.messages.isEmpty()) << qPrintable(prompts.Texts().join('\n'));
+    EXPECT_EQ(PdfReader::Pictures(overview).size(), 2);
+}
+
 } // namespace

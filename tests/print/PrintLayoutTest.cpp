@@ -26,6 +26,8 @@ TEST(PrintLayout, PrintImageSizesAndTheirBands) {
         {{1500, 1000}, 120, {120, 80}, 110},  // contact sheet
         {{1000, 1500}, 120, {80, 120}, 150},
         {{4000, 3000}, 571, {571, 428}, 458}, // 10 x 15 of a camera picture: 428.25
+        {{65500, 1}, 495, {495, 1}, 31},      // extreme shapes print a line, never nothing
+        {{1, 65500}, 120, {1, 120}, 150},
         {{3000, 4000}, 457, {343, 457}, 487}, // DIN A5 upright: 342.75
     };
     for (const Case& c : cases) {
