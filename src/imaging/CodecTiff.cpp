@@ -129,7 +129,8 @@ TiffPtr Open(ClientFile& file, const char* mode) {
 }
 
 [[noreturn]] void Unsupported() {
-    Fail(kErrorCorrupt, QStringLiteral("Diese Art TIFF-Datei wird nicht unterstützt."));
+    // A valid file of a kind the engine does not read (floating-point samples, say) is not damaged.
+    Fail(kErrorUnsupported, QStringLiteral("Diese Art TIFF-Datei wird nicht unterstützt."));
 }
 
 QString CompressionName(int compression) {

@@ -58,7 +58,7 @@ enum ErrorCode : int {
     kErrorFormat = -13,      // not a picture this engine reads
     kErrorCorrupt = -14,     // truncated or damaged picture data
     kErrorTooLarge = -15,    // the 250-megapixel guard
-    kErrorUnsupported = -16, // a format/bits combination this engine does not write
+    kErrorUnsupported = -16, // a valid kind of picture, or a format/bits combination, not supported
     kErrorMemory = -17,
     kErrorOverBudget = -18, // more memory than the caller allowed (ReadPicture's maxBytes)
 };

@@ -432,6 +432,31 @@ TEST(CodecsTest, GreyAndCmykJpegsAreRead) {
     EXPECT_NEAR(q[0], 200, 3); // blue
 }
 
+TEST(CodecsTest, AValidFloatingPointTiffIsNamedUnsupportedNotDamaged) {
+    TempDir dir;
+    const QString path = dir.File("gleitkomma.tif");
+    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 4);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 2);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 32);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    std::vector<float> row(4 * 3, 0.5f);
+    for (uint32_t y = 0; y < 2; ++y)
+        TIFFWriteScanline(tif, row.data(), y, 0);
+    TIFFClose(tif);
+    try {
+        Codecs::ReadPicture(path);
+        ADD_FAILURE() << "a floating-point TIFF was read";
+    } catch (const Codecs::CodecError& error) {
+        EXPECT_EQ(error.Code(), Codecs::kErrorUnsupported);
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+                  QStringLiteral("Diese Art TIFF-Datei wird nicht unterstützt."));
+    }
+}
+
 TEST(CodecsTest, TiffVariantsAreRead) {
     TempDir dir;
     // A bilevel strip file (white is 0) and a tiled RGB file, written with libtiff itself.
