@@ -173,6 +173,18 @@ void TMainForm::OpenSpeedButtonClick() {
 }
 
 void TMainForm::OpenSeriesFolder(const QString& folder) {
+    // A folder whose name is not valid UTF-8 cannot be listed under the name the dialog gave; it
+    // would open as a folder without pictures. The series on screen stays as it is.
+    if (folder.contains(QChar::ReplacementCharacter) && !QFileInfo(folder).isDir()) {
+        prompts.Message(
+            Prompts::Kind::Warning,
+            QStringLiteral("Der Name des Ordners \"%1\" enthält Zeichen, die keine gültige UTF-8-Schrift "
+                           "sind; seine Bilder können so nicht gelesen werden. Bitte benennen Sie den "
+                           "Ordner um.")
+                .arg(QDir::toNativeSeparators(folder)),
+            windowTitle());
+        return;
+    }
     Changed = false;
     SourceFolder = WithBackslash(folder);
     OpenWithProgress([this] { OpenSeries(); });

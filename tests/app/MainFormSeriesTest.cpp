@@ -5,9 +5,9 @@
 #include "FakePrompts.h"
 #include "HTMListBox.h"
 #include "LEADImage.h"
+#include "MainWindowFixture.h"
 #include "OperationsPanel.h"
 #include "PictureInfoText.h"
-#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "SeriesNames.h"
 #include "TempDir.h"
@@ -33,6 +33,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -555,6 +556,30 @@ TEST_F(SeriesTest, LeftoverSeriesCopiesGoWhenPicturesAreOpened) {
     WriteTestPicture(Source(QStringLiteral("neu.jpg")));
     OpenSeries(Source(QStringLiteral("neu.jpg")));
     EXPECT_EQ(FilesIn(form.TempFolder), QStringList{QStringLiteral("neu.jpg")});
+}
+
+TEST_F(SeriesTest, AFolderWhoseNameIsNotUtf8IsNamedAndTheSeriesOnScreenStays) {
+    WriteTestPicture(Source(QStringLiteral("a.jpg")), 40, 30);
+    OpenSeries(Source(QStringLiteral("a.jpg")));
+    ASSERT_EQ(form.FileListBox->Count(), 1);
+    prompts.messages.clear();
+    // A folder named in Latin-1, as an old memory card's, with a picture in it.
+    const QByteArray folder = QFile::encodeName(source.Path()) + "/Gr\xfc\xdf"
+                                                                 "e";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QByteArray picture = Codecs::EncodePicture(GradientPicture(20, 10), Codecs::kFormatJpeg422, 24, 2);
+    const int fd = ::open((folder + "/b.jpg").constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, picture.constData(), size_t(picture.size())), ssize_t(picture.size()));
+    ::close(fd);
+
+    OpenSeries(QFile::decodeName(folder + "/b.jpg"));
+    ASSERT_EQ(prompts.messages.size(), 1) << prompts.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Warning);
+    EXPECT_TRUE(prompts.messages[0].text.endsWith(QStringLiteral("Bitte benennen Sie den Ordner um.")))
+        << prompts.messages[0].text.toStdString();
+    EXPECT_EQ(form.FileListBox->Count(), 1);
+    EXPECT_TRUE(QFile::exists(form.TempFolder + QStringLiteral("a.jpg")));
 }
 
 } // namespace
