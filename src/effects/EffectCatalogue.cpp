@@ -98,7 +98,13 @@ int PreviewStrength(const TEffectEntry& entry, int strength, double reduction) {
 QSize PreviewSourceSize(const QSize& picture) {
     if (picture.width() <= 0 || picture.height() <= 0)
         return QSize(kPreviewWidth, 1);
-    const double height =
-        std::nearbyint(static_cast<double>(picture.height()) * kPreviewWidth / picture.width());
-    return QSize(kPreviewWidth, static_cast<int>(std::max(1.0, height)));
+    // The longer side is the preview's 199 pixels: a picture taller than wide is not stretched to
+    // 199 wide, which for a thin one would make a preview of millions of rows.
+    const auto shorter = [](int side, int longer) {
+        const double scaled = std::nearbyint(static_cast<double>(side) * kPreviewWidth / longer);
+        return static_cast<int>(std::max(1.0, scaled));
+    };
+    if (picture.height() > picture.width())
+        return QSize(shorter(picture.width(), picture.height()), kPreviewWidth);
+    return QSize(kPreviewWidth, shorter(picture.height(), picture.width()));
 }

@@ -52,6 +52,6 @@ constexpr int kPreviewWidth = 199;
 // full run). At factor 1 the strength itself.
 int PreviewStrength(const TEffectEntry& entry, int strength, double reduction);
 
-// The reduction's size: kPreviewWidth wide and the height in proportion, rounded half to even, at
-// least one row.
+// The reduction's size: kPreviewWidth on the longer side (the width of a square picture) and the
+// other side in proportion, rounded half to even, at least one pixel.
 QSize PreviewSourceSize(const QSize& picture);

@@ -29,6 +29,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 namespace {
@@ -186,11 +188,14 @@ TEST_F(EffectsWindowTest, AbbrechenLeavesViewSeriesAndUndoAsTheyWere) {
     }
 }
 
-TEST_F(EffectsWindowTest, ThePreviewSourceIs199PixelsWideByAPlainStretch) {
+TEST_F(EffectsWindowTest, ThePreviewSourceIs199PixelsOnItsLongerSideByAPlainStretch) {
     const struct {
         QSize picture;
         QSize preview;
-    } cases[] = {{{3000, 2000}, {199, 133}}, {{4000, 3000}, {199, 149}}, {{3000, 4000}, {199, 265}}};
+    } cases[] = {{{3000, 2000}, {199, 133}},
+                 {{4000, 3000}, {199, 149}},
+                 {{3000, 4000}, {149, 199}},
+                 {{1, 6000}, {1, 199}}}; // a thin picture: a preview of 199 rows, not of 1.2 million
     for (const auto& c : cases) {
         WriteTestPicture(TMainFormProbe::WorkingCopy(form), c.picture.width(), c.picture.height());
         form.LoadPreviewSource();
@@ -198,9 +203,11 @@ TEST_F(EffectsWindowTest, ThePreviewSourceIs199PixelsWideByAPlainStretch) {
         ASSERT_EQ(preview.size(), c.preview);
         // Every pixel is one pixel of the working copy, not an average of several.
         const QImage full = Decoded(TMainFormProbe::WorkingCopy(form));
-        for (auto [x, y] : {std::pair{0, 0}, std::pair{57, 31}, std::pair{198, c.preview.height() - 1}})
-            EXPECT_EQ(preview.pixel(x, y),
-                      full.pixel(x * full.width() / 199, y * full.height() / c.preview.height()))
+        const int w = c.preview.width();
+        const int h = c.preview.height();
+        for (auto [x, y] :
+             {std::pair{0, 0}, std::pair{std::min(57, w - 1), std::min(31, h - 1)}, std::pair{w - 1, h - 1}})
+            EXPECT_EQ(preview.pixel(x, y), full.pixel(x * full.width() / w, y * full.height() / h))
                 << x << "," << y;
     }
 }

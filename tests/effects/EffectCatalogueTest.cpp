@@ -253,15 +253,16 @@ TEST(EffectCatalogue, ChoosingAnEntryTwiceGivesTheSameResultExceptForNoise) {
     EXPECT_EQ(RunEntry(Entry("Relief"), picture, 0, 1), RunEntry(Entry("Relief"), picture, 100, 1));
 }
 
-TEST(PreviewSourceSize, IsTheWidthOfThePreviewWithTheHeightInProportionRoundedHalfToEven) {
+TEST(PreviewSourceSize, IsTheLongerSideOfThePreviewWithTheOtherInProportionRoundedHalfToEven) {
     const struct {
         QSize picture;
         QSize preview;
     } cases[] = {
         {{3000, 2000}, {199, 133}},                          // 132.67
         {{4000, 3000}, {199, 149}},                          // 149.25
-        {{3000, 4000}, {199, 265}},                          // 265.33
-        {{398, 3}, {199, 2}},                                // 1.5 rounds up to the even 2
+        {{3000, 4000}, {149, 199}},                          // upright: the height is the 199
+        {{1, 3000}, {1, 199}},                               // a thin picture, at least one column
+        {{1, 65500}, {1, 199}},     {{398, 3}, {199, 2}},    // 1.5 rounds up to the even 2
         {{398, 5}, {199, 2}},                                // 2.5 rounds down to the even 2
         {{199, 199}, {199, 199}},   {{100, 50}, {199, 100}}, // 99.5: enlarged, to the even 100
         {{5000, 1}, {199, 1}},                               // at least one row
