@@ -33,6 +33,7 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QStorageInfo>
+#include <QTimer>
 
 #include <utility>
 
@@ -274,8 +275,13 @@ void TMainForm::RunOverSeries(const TBatchPass& pass) {
     });
     int done = 0;
     for (int i = 0; i < count; ++i) {
-        // Between two pictures: the stop button's click or Escape.
+        // Between two pictures: the stop button's click or Escape. The display step of a
+        // selection waits for the run's end, as it did before events were let through.
+        const bool displayPending = Timer2->isActive();
+        Timer2->stop();
         QCoreApplication::processEvents();
+        if (displayPending)
+            Timer2->start();
         if (batch->stopRequested)
             break;
         if (pass.showEach)
