@@ -22,6 +22,7 @@
 #include <memory>
 #include <utility>
 
+class ELeadImageError;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -346,8 +347,7 @@ private:
     void FillSeries(const QStringList& entries, bool singlePicture); // copies, then lists them
     void CopyIntoSeries(const QStringList& entries, bool singlePicture);
     void ListSeries(TReducedDecoder& decoder);
-    // prepared: a worker's decode and thumbnail, or nothing.
-    void AddOrRefreshEntry(bool refresh, const TPreparedPicture* prepared);
+    void AddOrRefreshEntry(bool refresh, const TPreparedPicture* prepared); // prepared: a worker's, or none
     void MakeThumbnailFrom(const QString& file, int height, bool force, const TPreparedPicture* prepared);
     void ShowPictureFrom(const QString& name, bool force, const Codecs::LoadedPicture* preview);
     void LeaveOut(const QString& entry, const QString& reason);
@@ -364,8 +364,7 @@ private:
     QStringList leftOut; // LeaveOut: the last opening's unreadable files, "name: reason"
     // What the series copies were made from: recorded at opening, marked edited by every commit.
     TSeriesOrigins seriesOrigins;
-    // The opening and the resize run: the view holds less than ShownFile (a reduced decode).
-    bool shownFileStale = false;
+    bool shownFileStale = false; // the opening, the resize run: the view holds a reduced decode
     // FillSeries: the first picture's full decode, started ahead; any other display drops it.
     std::unique_ptr<TReducedDecoder> firstPicture;
     QString firstPictureName;
@@ -376,6 +375,7 @@ private:
     void WriteView(const QString& file); // as every step of the cycle writes (JPEG, factor 4)
     // Gives the view its picture, region and undo steps back, for a step that fails on its way.
     std::function<void()> StepRollback();
+    void EditStep(const std::function<void()>& change);            // steps 2 to 5, all or nothing
     void RenewWrittenEntry(const QImage& pixels, bool showPixels); // the entry (and view) shows them
     // The region state every step leaves: no floater, the frame type (SavedFrameType), a cross-hair.
     void ResetRegionState(int frameType);
@@ -385,8 +385,8 @@ private:
     void BackToOperationsPanel();
     void CommitRedEyeRemovalsBefore(int nextIndex);
     bool redEyeUncommitted = false; // DoBitBtnClick sets it, CommitEdit clears it
-    QByteArray writtenBytes;        // WriteView: the last picture written, encoded,
-    qint64 writtenKey = 0;          // and the key of the pixels it came from
+    QByteArray writtenBytes;        // WriteView: the last picture written, encoded, and the key of
+    qint64 writtenKey = 0;          // the pixels it came from
 
     // ---- Marking and the right-hand panels (fMainSelect) ----
     // Whether the view holds a picture to edit, or a marked region; says so when not.
@@ -423,8 +423,7 @@ private:
     bool PrepareEffectLaunch(); // the launchers: false when no picture, after saying so
     bool OpenPaintEffects(bool colourFace);
     bool OpenLeadEffects(const QString& mode);
-    // The paint-effects dialog's "OK": Art's result (sharpened in the same step after the
-    // automatic face).
+    // The paint-effects dialog's "OK": Art's result (sharpened in the same step after the face).
     void CommitPaintEffect(bool automaticFace);
     void CommitLeadEffect();       // the colour dialog's "OK": its preview becomes the view's picture
     qint64 automaticSourceKey = 0; // Image12Click: the pixels the enhancement was computed from
@@ -439,6 +438,7 @@ private:
     void DropBatchUndo();
     struct TBatchPass; // one pass of a run over every entry, in list order
     void RunOverSeries(const TBatchPass& pass);
+    [[noreturn]] void EndRunAt(const QString& name, const ELeadImageError& error); // all taken back
     // The colour runs: the step on every entry but the one the dialog's "OK" has just edited.
     void ApplyToTheOthers(const std::function<void()>& step);
     void SelectEntry(int index);

@@ -6,6 +6,7 @@
 #include "BatchRules.h"
 #include "BusyCursor.h"
 #include "Codecs.h"
+#include "FailureReport.h"
 #include "HTMListBox.h"
 #include "LEADImage.h"
 #include "Named.h"
@@ -32,25 +33,49 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
-#include <QStorageInfo>
 #include <QTimer>
 
+#include <filesystem>
 #include <utility>
+
+#include <unistd.h>
 
 using namespace SeriesNames;
 
 namespace {
 
-// A run ends at the picture that fails; the message names it, since the pictures before it are
-// changed already and the user must know where the run stopped.
-template <typename Step> void ProcessPicture(const QString& name, Step&& step) {
+// A picture a run cannot read is left out and the run goes on; a write that fails (a full disk
+// above all) ends the run, since the next picture would fail the same way.
+bool EndsTheRun(const ELeadImageError& error) {
+    return error.Code() == Codecs::kErrorFileWrite;
+}
+
+// A run's undo keeps the old series copy under a second name: every write of a run replaces a
+// series copy by a rename, so the old file stays whole without taking room on the disk. Where
+// the disk has no second names for a file, it is copied.
+bool KeptAside(const QString& copy, const QString& kept) {
+    if (::link(QFile::encodeName(copy).constData(), QFile::encodeName(kept).constData()) == 0)
+        return true;
     try {
-        step();
-    } catch (const ELeadImageError& error) {
-        throw ELeadImageError(
-            QStringLiteral("Die Stapelbearbeitung wurde beim Bild \"%1\" abgebrochen.\n\n%2")
-                .arg(name, error.Message()));
+        WorkspaceFiles::CopyIntoWorkspace(copy, kept);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
     }
+}
+
+// The kept file back in its place: renamed where it can be, so the copy is its old self with its
+// old time; otherwise copied and given that time.
+void PutBack(const QString& kept, const QString& copy, const QDateTime& time) {
+    std::error_code failed;
+    std::filesystem::rename(QFile::encodeName(kept).toStdString(), QFile::encodeName(copy).toStdString(),
+                            failed);
+    if (!failed)
+        return;
+    WorkspaceFiles::CopyIntoWorkspace(kept, copy);
+    QFile restored(copy);
+    if (restored.open(QIODevice::ReadWrite))
+        restored.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
 // Escape stops a batch run as its "Abbrechen" button does, wherever the keyboard focus is while
@@ -131,20 +156,11 @@ bool TMainForm::KeepSeriesForUndo() {
     DropBatchUndo();
     const QString folder = WorkspaceFiles::BatchUndoFolder(ProgramFolder);
     std::map<QString, QDateTime> copies;
-    qint64 bytes = 0;
-    for (int i = 0; i < FileListBox->Count(); ++i) {
+    bool kept = QDir().mkpath(folder);
+    for (int i = 0; kept && i < FileListBox->Count(); ++i) {
         const QFileInfo copy(TempFolder + EntryCopy(i));
         copies[copy.fileName()] = copy.lastModified();
-        bytes += copy.size();
-    }
-    // Room for the copies kept and for the run's own results, which take about as much again.
-    bool kept =
-        QStorageInfo(ProgramFolder).bytesAvailable() > 2 * bytes + (16LL << 20) && QDir().mkpath(folder);
-    try {
-        for (auto it = copies.begin(); kept && it != copies.end(); ++it)
-            WorkspaceFiles::CopyIntoWorkspace(TempFolder + it->first, folder + it->first);
-    } catch (const std::runtime_error&) {
-        kept = false;
+        kept = KeptAside(copy.filePath(), folder + copy.fileName());
     }
     if (!kept) {
         QDir(folder).removeRecursively();
@@ -185,13 +201,9 @@ void TMainForm::UndoBatchRun() {
         const auto kept = batch->copies.find(copy);
         if (kept == batch->copies.end())
             continue;
-        WorkspaceFiles::CopyIntoWorkspace(folder + copy, TempFolder + copy);
-        // The copy's own time again, so a picture the run was the only change of is again saved as
+        // With the copy's own time, so a picture the run was the only change of is again saved as
         // the user's own bytes.
-        QFile restored(TempFolder + copy);
-        if (restored.open(QIODevice::ReadWrite))
-            restored.setFileTime(kept->second, QFileDevice::FileModificationTime);
-        restored.close();
+        PutBack(folder + copy, TempFolder + copy, kept->second);
         FileListBox->SetItemIndex(i);
         CurrentFile = TempFolder + copy;
         AddOrRefreshEntry(true, nullptr);
@@ -274,6 +286,7 @@ void TMainForm::RunOverSeries(const TBatchPass& pass) {
         }
     });
     int done = 0;
+    QStringList unreadable; // "name: reason"
     for (int i = 0; i < count; ++i) {
         // Between two pictures: the stop button's click or Escape. The display step of a
         // selection waits for the run's end, as it did before events were let through.
@@ -291,7 +304,14 @@ void TMainForm::RunOverSeries(const TBatchPass& pass) {
         const QString copy = EntryCopy(i);
         const QString name = DisplayName(copy);
         std::optional<QImage> written;
-        ProcessPicture(name, [&] { written = pass.picture(i, copy); });
+        try {
+            written = pass.picture(i, copy);
+        } catch (const ELeadImageError& error) {
+            if (EndsTheRun(error))
+                EndRunAt(name, error);
+            unreadable.append(QStringLiteral("%1: %2").arg(
+                name, FailureReport::ReadingReason(error.Code(), error.Reason())));
+        }
         if (written) {
             // Changed at once: a run that ends at a later picture has changed this one all the same.
             Changed = true;
@@ -308,6 +328,13 @@ void TMainForm::RunOverSeries(const TBatchPass& pass) {
                      percent);
         done = i + 1;
     }
+    if (!unreadable.isEmpty())
+        prompts.Message(
+            Prompts::Kind::Warning,
+            FailureReport::ListText(QStringLiteral("Diese Bilder konnten nicht gelesen werden und "
+                                                   "sind unverändert geblieben:\n\n"),
+                                    unreadable, QStringLiteral("\n")),
+            windowTitle());
     if (batch->stopRequested)
         prompts.Message(
             Prompts::Kind::Information,
@@ -315,6 +342,17 @@ void TMainForm::RunOverSeries(const TBatchPass& pass) {
                 .arg(done)
                 .arg(count),
             windowTitle());
+}
+
+void TMainForm::EndRunAt(const QString& name, const ELeadImageError& error) {
+    QString text = QStringLiteral("Die Stapelbearbeitung wurde beim Bild \"%1\" abgebrochen.\n\n%2")
+                       .arg(name, error.Reason().trimmed());
+    // All or nothing: the series goes back to where the run began, as its undo would take it.
+    if (batch->undoKept) {
+        UndoBatchRun();
+        text += QStringLiteral("\n\nAlle Bilder sind wieder so, wie sie vor der Stapelbearbeitung waren.");
+    }
+    throw ELeadImageError(text, error.Code());
 }
 
 void TMainForm::AlleBilderverkleinern1Click() {
@@ -463,8 +501,10 @@ void TMainForm::BatchColorCorrection() {
         ViewLEADImage->Save(WorkingCopy(), Codecs::kFormatJpeg422, 24, 22);
         LeadEffectsForm->Mode = QStringLiteral("RGB");
         LeadEffectsForm->ApplyColorBalance();
+        auto restore = qScopeGuard(StepRollback());
         PushUndo();
         ViewLEADImage->Load(WorkingCopy());
         CommitEdit();
+        restore.dismiss();
     });
 }

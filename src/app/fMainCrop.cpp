@@ -44,18 +44,18 @@ void TMainForm::AusfuehrenBitBtnClick() {
     if (!HasMarkedRegion())
         return;
     const TBusyCursor busy;
-    // A crop that fails (memory, the engine, the disk) leaves the view as it was, so the next
-    // "Zuschneiden" starts clean.
+    // A crop that fails (memory, the engine, the disk) leaves the view and the series copy as
+    // they were, so the next "Zuschneiden" starts clean.
     auto restore = qScopeGuard(StepRollback());
     PushUndo();
     CropToRegion();
     ViewLEADImage->RepaintPicture();
     EndFloater();
     WriteView(WorkingCopy());
-    restore.dismiss();
     ViewLEADImage->RepaintPicture();
     ShowRightPanel(EffectsPanel);
     CommitEdit();
+    restore.dismiss();
     ShowPictureInfo();
 }
 

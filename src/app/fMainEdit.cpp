@@ -8,14 +8,17 @@
 //   3. its change of the view's picture;
 //   4. WriteView(WorkingCopy());
 //   5. CommitEdit(): the working copy becomes the series copy, the entry and view are renewed.
-// The cycle catches nothing: an engine error in steps 1 to 5 reaches the operation, which
-// reports it (the turns show their own message) or lets it reach the general error display;
-// a failure before step 5 leaves the series copy unchanged. Only the undo catches the errors
-// of reading its restored picture back.
+// EditStep() runs steps 2 to 5 for a change. A step is all or nothing: StepRollback() guards
+// steps 2 to 5, and CommitEdit() replaces the series copy in one rename before it changes any
+// state, so an error on the way (a full disk above all) leaves the view, the series copy, the
+// undo steps and the changed flag as they were. The cycle catches nothing: the error reaches the
+// operation, which reports it (the turns show their own message for the turn itself) or lets it
+// reach the general error display with its German reason.
 #include "fMain.h"
 
 #include "BusyCursor.h"
 #include "Codecs.h"
+#include "EngineCall.h"
 #include "LEADImage.h"
 #include "OperationsPanel.h"
 #include "RedeyePanel.h"
@@ -25,7 +28,9 @@
 #include "WorkspaceFiles.h"
 
 #include <QAction>
+#include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <exception>
 
@@ -76,24 +81,35 @@ void TMainForm::CancelRegion() {
 }
 
 void TMainForm::PushUndo() {
-    // A new edit after a batch run: the run is no longer the step an undo takes back.
-    if (BatchRunUndoable())
-        DropBatchUndo();
+    WriteView(WorkspaceFiles::UndoCopy(ProgramFolder, UndoCounter + 1));
     ++UndoCounter;
     SetUndoControls(true, true);
-    WriteView(WorkspaceFiles::UndoCopy(ProgramFolder, UndoCounter));
 }
 
 void TMainForm::UpdateUndoPicture() {
     UndoImage()->SetPicture(UndoImage()->isEnabled() ? EnabledPic : DisabledPic);
 }
 
+void TMainForm::EditStep(const std::function<void()>& change) {
+    auto restore = qScopeGuard(StepRollback());
+    PushUndo();
+    change();
+    WriteView(WorkingCopy());
+    CommitEdit();
+    restore.dismiss();
+}
+
 void TMainForm::CommitEdit() {
+    // CurrentFile is the user's file or already the series copy; either way this is the copy.
+    const QString seriesCopy = TempFolder + FileNamePart(SeriesCopyOf(FileNamePart(CurrentFile)));
+    // The one write of the commit comes first: when it fails, nothing below has changed.
+    EngineCall(ViewLEADImage->objectName(), "Save", [&] { Codecs::CopyFile(WorkingCopy(), seriesCopy); });
+    CurrentFile = seriesCopy;
     Changed = true;
     redEyeUncommitted = false;
-    // CurrentFile is the user's file or already the series copy; either way this is the copy.
-    CurrentFile = TempFolder + FileNamePart(SeriesCopyOf(FileNamePart(CurrentFile)));
-    WorkspaceFiles::CopyOverQuietly(WorkingCopy(), CurrentFile);
+    // A new edit after a batch run: the run is no longer the step an undo takes back.
+    if (BatchRunUndoable())
+        DropBatchUndo();
     // Saving converts this picture from now on, instead of writing the user's file unchanged.
     seriesOrigins.MarkEdited(CurrentFile);
     // The view itself is read back from the series copy, so it shows the picture as stored.
@@ -109,6 +125,9 @@ std::function<void()> TMainForm::StepRollback() {
         ViewLEADImage->SetFloater(TBitmap());
         ViewLEADImage->SetBitmap(before);
         ViewLEADImage->SetAutoRepaint(true);
+        // The undo copies the step wrote belong to no step.
+        for (int n = UndoCounter; n > undoCounter; --n)
+            QFile::remove(WorkspaceFiles::UndoCopy(ProgramFolder, n));
         UndoCounter = undoCounter;
         SetUndoControls(undoEnabled, true);
     };
@@ -140,12 +159,21 @@ void TMainForm::UndoImageClick() {
         return;
     const TBusyCursor busy;
     const HRGN marked = ViewLEADImage->GetRgnHandle();
-    WorkspaceFiles::CopyOverQuietly(WorkspaceFiles::UndoCopy(ProgramFolder, UndoCounter), WorkingCopy());
-    try {
-        ViewLEADImage->Load(WorkingCopy());
-        CommitEdit();
-    } catch (const ELeadImageError&) {
-        // The restored picture could not be read back; the step is undone all the same.
+    {
+        // A copy that cannot be written (a full disk) leaves the step to undo as it was, and says why.
+        auto restore = qScopeGuard(StepRollback());
+        const QString undoCopy = WorkspaceFiles::UndoCopy(ProgramFolder, UndoCounter);
+        EngineCall(ViewLEADImage->objectName(), "Save", [&] { Codecs::CopyFile(undoCopy, WorkingCopy()); });
+        bool readBack = true;
+        try {
+            ViewLEADImage->Load(WorkingCopy());
+        } catch (const ELeadImageError&) {
+            // The restored picture cannot be read back; the step is undone all the same.
+            readBack = false;
+        }
+        if (readBack)
+            CommitEdit();
+        restore.dismiss();
     }
     --UndoCounter;
     SetUndoControls(UndoCounter >= 1 && UndoImage()->isEnabled(), true);

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScopeGuard>
 
 void TMainForm::ConnectEffects() {
     Art = new TtavDrawImage(prompts, ProgramFolder, EffectState, this);
@@ -69,10 +70,12 @@ void TMainForm::CommitEffectResult() {
     const QByteArray encoded = EngineResult(Art->objectName(), "Save", [&] {
         return Codecs::EncodePicture(Art->WorkBitmap, Codecs::kFormatJpeg422, 24, 4);
     });
+    auto restore = qScopeGuard(StepRollback());
     PushUndo();
     ViewLEADImage->SaveEncoded(WorkingCopy(), encoded);
     ViewLEADImage->Load(WorkingCopy());
     CommitEdit();
+    restore.dismiss();
 }
 
 void TMainForm::CommitPaintEffect(bool automaticFace) {
@@ -90,18 +93,17 @@ void TMainForm::CommitPaintEffect(bool automaticFace) {
         return;
     // The sharpening belongs to the same edit step: no second undo copy.
     const TBusyCursor busy;
+    auto restore = qScopeGuard(StepRollback());
     ViewLEADImage->RepaintPicture();
     ViewLEADImage->Sharpen(850);
     WriteView(WorkingCopy());
     CommitEdit();
+    restore.dismiss();
 }
 
 void TMainForm::CommitLeadEffect() {
     const TBusyCursor busy;
-    PushUndo();
-    ViewLEADImage->SetBitmap(LeadEffectsForm->LEADImage1->Bitmap());
-    WriteView(WorkingCopy());
-    CommitEdit();
+    EditStep([this] { ViewLEADImage->SetBitmap(LeadEffectsForm->LEADImage1->Bitmap()); });
 }
 
 bool TMainForm::PrepareEffectLaunch() {

@@ -20,8 +20,5 @@ void TMainForm::Image10Click() {
     if (prompts.ShowModal(SizeForm) != QDialog::Accepted)
         return;
     const TBusyCursor busy;
-    PushUndo();
-    ViewLEADImage->Size(SizeForm->ResultWidth, SizeForm->ResultHeight, 2);
-    WriteView(WorkingCopy());
-    CommitEdit();
+    EditStep([this] { ViewLEADImage->Size(SizeForm->ResultWidth, SizeForm->ResultHeight, 2); });
 }

@@ -7,6 +7,8 @@
 #include "Prompts.h"
 #include "ZuschneidenPanel.h"
 
+#include <QScopeGuard>
+
 void TMainForm::RotateFlip(const QString& code) {
     // A picture that could not be shown cannot be turned.
     if (!HasPictureToEdit())
@@ -14,8 +16,9 @@ void TMainForm::RotateFlip(const QString& code) {
     const TBusyCursor busy;
     ZuschneidenPanel->hide();
     WriteView(WorkingCopy());
+    auto restore = qScopeGuard(StepRollback());
+    PushUndo();
     try {
-        PushUndo();
         // Angles clockwise in hundredths of a degree; the picture grows to hold the turned one.
         if (code == QLatin1String("90"))
             ViewLEADImage->Rotate(9000, 1, Qt::white);
@@ -35,6 +38,7 @@ void TMainForm::RotateFlip(const QString& code) {
     }
     WriteView(WorkingCopy());
     CommitEdit();
+    restore.dismiss();
 }
 
 void TMainForm::Image3Click() {

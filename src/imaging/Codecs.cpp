@@ -6,11 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <unistd.h>
+#include <vector>
 
 namespace Codecs {
 namespace Detail {
@@ -146,6 +150,22 @@ QString WriteReason(int error) {
     return QStringLiteral("Schreibfehler (Systemfehler %1).").arg(error);
 }
 
+[[noreturn]] void FailWrite(const QString& path, int error) {
+    Fail(kErrorFileWrite,
+         QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, WriteReason(error)));
+}
+
+// A rename lives in its folder's entries: until they reach the disk, a power cut may bring the
+// old file back after the program said it was written.
+void SyncFolderOf(const QString& path) {
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    ::fsync(folder);
+    ::close(folder);
+}
+
 // The engine's JPEG factor (smaller is finer) on TurboJPEG's quality scale; the three factors in
 // use are fixed points, others fall between them.
 int JpegQuality(int factor) {
@@ -237,23 +257,19 @@ QByteArray EncodePicture(const QImage& image, int format, int bits, int qualityF
 }
 
 void WriteFile(const QString& path, const QByteArray& data) {
-    const auto fail = [&](const QString& reason) {
-        Fail(kErrorFileWrite,
-             QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, reason));
-    };
     // Named before the attempt: the save file's own failure for these leaves no system error.
     const QFileInfo target(path);
     if (target.isDir())
-        fail(WriteReason(EISDIR));
+        FailWrite(path, EISDIR);
     if (!QFileInfo(target.absolutePath()).isDir())
-        fail(WriteReason(ENOENT));
+        FailWrite(path, ENOENT);
     // The old file survives any failure: the data go to a temporary file that then replaces it.
     // Written here rather than through the device's buffer, so the system's reason of a failure
     // (a full disk above all) is known.
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        fail(WriteReason(errno));
+        FailWrite(path, errno);
     const char* next = data.constData();
     for (qint64 left = data.size(); left > 0;) {
         const ssize_t written = ::write(file.handle(), next, size_t(std::min<qint64>(left, qint64(1) << 30)));
@@ -262,14 +278,66 @@ void WriteFile(const QString& path, const QByteArray& data) {
         if (written <= 0) {
             const int error = written < 0 ? errno : ENOSPC;
             file.cancelWriting();
-            fail(WriteReason(error));
+            FailWrite(path, error);
         }
         next += written;
         left -= written;
     }
     errno = 0;
     if (!file.commit())
-        fail(WriteReason(errno));
+        FailWrite(path, errno);
+    SyncFolderOf(path);
+}
+
+void CopyFile(const QString& source, const QString& target) {
+    QFile from(source);
+    OpenForReading(from);
+    QTemporaryFile part(target + QStringLiteral(".XXXXXX.part"));
+    errno = 0;
+    if (!part.open())
+        FailWrite(target, errno ? errno : EACCES);
+    // The kernel copies without a buffer of ours; where it cannot between these two files, the
+    // bytes pass through one. Either way the system's reason of a failure is kept.
+    const int in = from.handle();
+    const int out = part.handle();
+    bool inKernel = true;
+    std::vector<char> buffer;
+    for (;;) {
+        ssize_t copied = -1;
+        if (inKernel) {
+            copied = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(1) << 30, 0);
+            if (copied < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                inKernel = false;
+                continue;
+            }
+        } else {
+            buffer.resize(std::size_t(1) << 20);
+            copied = ::read(in, buffer.data(), buffer.size());
+            for (ssize_t done = 0; copied > 0 && done < copied;) {
+                const ssize_t written = ::write(out, buffer.data() + done, std::size_t(copied - done));
+                if (written < 0 && errno == EINTR)
+                    continue;
+                if (written <= 0)
+                    FailWrite(target, written < 0 ? errno : ENOSPC);
+                done += written;
+            }
+        }
+        if (copied < 0 && errno == EINTR)
+            continue;
+        if (copied < 0)
+            FailWrite(target, errno);
+        if (copied == 0)
+            break;
+    }
+    if (::fsync(out) != 0)
+        FailWrite(target, errno);
+    std::error_code failed;
+    std::filesystem::rename(QFile::encodeName(part.fileName()).toStdString(),
+                            QFile::encodeName(target).toStdString(), failed);
+    if (failed)
+        FailWrite(target, failed.value());
+    part.setAutoRemove(false);
+    SyncFolderOf(target);
 }
 
 void WritePicture(const QImage& image, const QString& path, int format, int bits, int qualityFactor) {

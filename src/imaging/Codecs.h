@@ -104,6 +104,10 @@ QByteArray EncodePicture(const QImage& image, int format, int bits, int qualityF
 // failure leaves the old file as it was.
 void WriteFile(const QString& path, const QByteArray& data);
 
+// Copies a file as WriteFile writes one: the target is the old file or the whole copy, and a
+// failure raises kErrorFileWrite with the system's reason in German.
+void CopyFile(const QString& source, const QString& target);
+
 // Writes a picture: format 23 (baseline JFIF, 4:2:2; quality factor 2 -> 95, 4 -> 90, 22 -> 75),
 // 17 (24-bit LZW TIFF with horizontal predictor), 6 (24-bit BMP) or 2 (8-bit GIF, quantised and
 // dithered). Other combinations raise kErrorUnsupported. The target is replaced.

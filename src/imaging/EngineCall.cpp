@@ -16,7 +16,8 @@ void FailEngineCall(const QString& control, const char* operation, int code, con
     throw ELeadImageError(QStringLiteral("%1 \nError code: %2\n%3: %4 ")
                               .arg(control)
                               .arg(code)
-                              .arg(QLatin1String(operation), reason));
+                              .arg(QLatin1String(operation), reason),
+                          code, reason);
 }
 
 void EngineCall(const QString& control, const char* operation, const std::function<void()>& call) {

@@ -73,16 +73,6 @@ QStringList PatternsRemovedAtClose(const QString& programFolder) {
             PreviewPicture(programFolder), PrintList(programFolder)};
 }
 
-void CopyOverQuietly(const QString& source, const QString& target) {
-    // Through a temporary file beside the target, so a full disk leaves the target whole.
-    const QString part = target + QStringLiteral(".part");
-    std::error_code failed;
-    if (CopyReplacing(source, part))
-        std::filesystem::rename(QFile::encodeName(part).toStdString(),
-                                QFile::encodeName(target).toStdString(), failed);
-    QFile::remove(part);
-}
-
 void CopyIntoWorkspace(const QString& source, const QString& target) {
     if (!CopyReplacing(source, target))
         throw std::runtime_error(

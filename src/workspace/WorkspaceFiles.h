@@ -44,11 +44,6 @@ QStringList CopyNamesOfNumberedThumbnail(const QString& fileName);
 // The patterns of the files removed when the program ends, in the order they are removed.
 QStringList PatternsRemovedAtClose(const QString& programFolder);
 
-// The commit's byte copy over the series copy (or the undo's over the working copy): replaces
-// target, and a failure (a missing source, a full disk) leaves target as it was without being
-// reported, since the load that follows reads whatever the target then holds.
-void CopyOverQuietly(const QString& source, const QString& target);
-
 // The opening's byte copy of a user's picture into the temp folder: replaces target and makes it
 // writable for its owner, since edits are written over it later. Throws std::runtime_error with a
 // German text naming the source when the copy fails.

@@ -4,9 +4,9 @@
 #include "FakePrompts.h"
 #include "HTMListBox.h"
 #include "LEADImage.h"
+#include "MainWindowFixture.h"
 #include "OperationsPanel.h"
 #include "RedeyePanel.h"
-#include "MainWindowFixture.h"
 #include "SeriesFixtures.h"
 #include "SeriesNames.h"
 #include "TempDir.h"
@@ -267,19 +267,21 @@ TEST_F(EditTest, TheRotationMenuReturnsToTheOperationsPanelFirst) {
     EXPECT_EQ(form.UndoCounter, 3);
 }
 
-TEST_F(EditTest, AFailingStepShowsTheErrorBoxAndCommitsNothing) {
+TEST_F(EditTest, AFailingStepShowsTheReasonAndCommitsNothing) {
     // The undo copy cannot be written where a folder stands in its place.
     ASSERT_TRUE(QDir().mkpath(form.ProgramFolder + QStringLiteral("UNDO_1.jpg")));
     const QByteArray stored = [&] {
         QFile file(form.TempFolder + QStringLiteral("a.jpg"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
-    form.RotateFlip(QStringLiteral("90"));
+    QTest::mouseClick(form.EffectsPanel->Picture(QStringLiteral("Image4")), Qt::LeftButton);
     ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("An error occured in your application LeadImage2"));
-    EXPECT_EQ(prompts.messages[0].caption, QStringLiteral("Error"));
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("An dieser Stelle liegt ein Ordner.")))
+        << prompts.messages[0].text.toStdString();
     EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error);
     EXPECT_FALSE(form.Changed);
+    EXPECT_EQ(form.UndoCounter, 0);
+    EXPECT_FALSE(UndoImage()->isEnabled());
     QFile file(form.TempFolder + QStringLiteral("a.jpg"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), stored);

@@ -1,7 +1,7 @@
 // The batch runs on a real main window: the chooser from the panel and the menu, the resize run
 // with its heights and files, the shadow run with its corners, the two colour runs that edit each
 // picture once, cancelling in every dialog, an empty list, a TIFF's series copy, and a run that
-// stops at a picture it cannot read.
+// leaves out a picture it cannot read.
 #include "BatchRules.h"
 #include "CanvasTone.h"
 #include "Codecs.h"
@@ -446,64 +446,63 @@ TEST_F(BatchWindowTest, TheColourCorrectionRunBalancesEveryPictureOnceWithTheSto
     EXPECT_FALSE(form.Changed);
 }
 
-// A run that meets a series copy it cannot read stops there and says which picture in one error box
-// of the general error display: the picture before it is done, the one after it untouched.
-struct StoppedRun {
+// A run that meets a series copy it cannot read leaves it out, goes on with the others and says at
+// its end which picture it left out and why.
+struct LeftOutRun {
     const char* name;
     QRadioButton* TStapelForm::*radio;
     // What b.jpg's series copy holds instead of a picture.
     QByteArray broken;
     // Works the run's dialog through to its "OK".
     std::function<void(BatchWindowTest&)> settings;
-    // a.jpg's size after the run.
-    QSize done;
-    // The error box's text, whole or its beginning.
-    const char* text;
-    bool wholeText;
+    // a.jpg's and c.tif's sizes after the run.
+    QSize doneA, doneC;
+    // The reason given for b.jpg.
+    const char* reason;
 };
 
-void PrintTo(const StoppedRun& run, std::ostream* out) {
+void PrintTo(const LeftOutRun& run, std::ostream* out) {
     *out << run.name;
 }
 
-const StoppedRun kStoppedRuns[] = {
+const LeftOutRun kLeftOutRuns[] = {
     {"Resize", &TStapelForm::RadioButton1, "kein Bild",
-     [](BatchWindowTest& test) { test.TypeWidth(QStringLiteral("32")); }, QSize(32, 24),
-     "Die Stapelbearbeitung wurde beim Bild \"b.jpg\" abgebrochen.", false},
+     [](BatchWindowTest& test) { test.TypeWidth(QStringLiteral("32")); }, QSize(32, 24), QSize(32, 24),
+     "Die Datei ist kein Bild in einem unterstützten Format."},
     {"ColourCorrection", &TStapelForm::RadioButton4, "",
      [](BatchWindowTest& test) { test.Press(test.form.LeadEffectsForm->SaveBitBtn); }, QSize(64, 48),
-     "Die Stapelbearbeitung wurde beim Bild \"b.jpg\" abgebrochen.\n\nDas Bild kann nicht gelesen werden: "
-     "Die Datei ist beschädigt oder kein unterstütztes Bild.",
-     true},
+     QSize(80, 60), "Das Bild kann nicht gelesen werden: Die Datei ist beschädigt oder kein unterstütztes Bild."},
 };
 
-class StoppedRunTest : public BatchWindowTest, public ::testing::WithParamInterface<StoppedRun> {};
+class LeftOutRunTest : public BatchWindowTest, public ::testing::WithParamInterface<LeftOutRun> {};
 
-TEST_P(StoppedRunTest, TheRunStopsAtAPictureItCannotReadAndSaysWhichOne) {
-    const StoppedRun& run = GetParam();
+TEST_P(LeftOutRunTest, TheRunLeavesOutAPictureItCannotReadAndNamesIt) {
+    const LeftOutRun& run = GetParam();
     SCOPED_TRACE(run.name);
     OpenSeries({64, 48}, {48, 64}, {80, 60});
     ASSERT_NO_FATAL_FAILURE(WriteBytes(Copy(QStringLiteral("b.jpg")), run.broken));
+    const QByteArray tiffCopy = FileBytes(Copy(QStringLiteral("c_tiff.jpg")));
     Choose(run.radio);
     run.settings(*this);
     Click("Image20");
 
-    ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error);
-    const QString text = QString::fromUtf8(run.text);
-    if (run.wholeText)
-        EXPECT_EQ(prompts.messages[0].text, text);
-    else
-        EXPECT_TRUE(prompts.messages[0].text.startsWith(text)) << prompts.messages[0].text.toStdString();
-    EXPECT_EQ(Decoded(Copy(QStringLiteral("a.jpg"))).size(), run.done);
+    ASSERT_EQ(prompts.messages.size(), 1) << qPrintable(prompts.Texts().join('\n'));
+    EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Warning);
+    EXPECT_EQ(prompts.messages[0].text,
+              QStringLiteral("Diese Bilder konnten nicht gelesen werden und sind unverändert geblieben:\n\n"
+                             "b.jpg: ") +
+                  QString::fromUtf8(run.reason));
+    EXPECT_EQ(Decoded(Copy(QStringLiteral("a.jpg"))).size(), run.doneA);
+    EXPECT_EQ(FileBytes(Copy(QStringLiteral("b.jpg"))), run.broken);
+    EXPECT_NE(FileBytes(Copy(QStringLiteral("c_tiff.jpg"))), tiffCopy); // the run went on past b.jpg
+    EXPECT_EQ(Decoded(Copy(QStringLiteral("c_tiff.jpg"))).size(), run.doneC);
     EXPECT_TRUE(form.Changed);
-    EXPECT_EQ(FileBytes(Copy(QStringLiteral("c_tiff.jpg"))), opened[QStringLiteral("c_tiff.jpg")]);
     EXPECT_FALSE(form.StapelForm->isVisible());
     ExpectRunOver();
 }
 
-INSTANTIATE_TEST_SUITE_P(BothKindsOfRun, StoppedRunTest, ::testing::ValuesIn(kStoppedRuns),
-                         [](const ::testing::TestParamInfo<StoppedRun>& info) {
+INSTANTIATE_TEST_SUITE_P(BothKindsOfRun, LeftOutRunTest, ::testing::ValuesIn(kLeftOutRuns),
+                         [](const ::testing::TestParamInfo<LeftOutRun>& info) {
                              return std::string(info.param.name);
                          });
 

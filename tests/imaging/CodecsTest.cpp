@@ -582,4 +582,29 @@ TEST(CodecsTest, AFolderOrDiskThatRefusesTheWriteKeepsTheFile) {
     }
 }
 
+TEST(CodecsTest, ACopyReplacesTheTargetWholeOrNotAtAll) {
+    TempDir dir;
+    WriteAll(dir.File("work.jpg"), "new");
+    WriteAll(dir.File("copy.jpg"), "old");
+    Codecs::CopyFile(dir.File("work.jpg"), dir.File("copy.jpg"));
+    EXPECT_EQ(ReadAll(dir.File("copy.jpg")), QByteArray("new"));
+
+    // A missing source and a full disk fail with their reasons; the target stays as it was.
+    WriteAll(dir.File("copy.jpg"), "kept");
+    EXPECT_EQ(ErrorCodeOf([&] { Codecs::CopyFile(dir.File("missing.jpg"), dir.File("copy.jpg")); }),
+              Codecs::kErrorFileNotFound);
+    WriteAll(dir.File("work.jpg"), QByteArray(4096, 'x'));
+    try {
+        const FileSizeLimit full(1024);
+        Codecs::CopyFile(dir.File("work.jpg"), dir.File("copy.jpg"));
+        ADD_FAILURE() << "a copy past the disk's end succeeded";
+    } catch (const CodecError& e) {
+        EXPECT_EQ(e.Code(), Codecs::kErrorFileWrite);
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("zu groß für den Datenträger")))
+            << e.what();
+    }
+    EXPECT_EQ(ReadAll(dir.File("copy.jpg")), QByteArray("kept"));
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), QStringList({"copy.jpg", "work.jpg"}));
+}
+
 } // namespace

@@ -1,7 +1,6 @@
 // The program folder's layout and the two copy policies of the workspace.
 #include "WorkspaceFiles.h"
 
-#include "FileSizeLimit.h"
 #include "TempDir.h"
 
 #include <QFile>
@@ -66,25 +65,6 @@ TEST(WorkspaceFiles, AMarkerIsAnEmptyFileAndAFailureIsNamed) {
     EXPECT_EQ(QFileInfo(dir.File("NoTip.ini")).size(), 0);
     EXPECT_FALSE(WriteMarker(dir.File("fehlt/NoTip.ini")).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dir.File("fehlt/NoTip.ini")));
-}
-
-TEST(WorkspaceFiles, TheCommitsCopyReplacesOrFailsSilently) {
-    TempDir dir;
-    Write(dir.File("work.jpg"), "new");
-    Write(dir.File("copy.jpg"), "old");
-    CopyOverQuietly(dir.File("work.jpg"), dir.File("copy.jpg"));
-    EXPECT_EQ(Read(dir.File("copy.jpg")), QByteArray("new"));
-    // A missing source or a full disk leaves the target as it was, and nothing is thrown.
-    Write(dir.File("copy.jpg"), "kept");
-    EXPECT_NO_THROW(CopyOverQuietly(dir.File("missing.jpg"), dir.File("copy.jpg")));
-    EXPECT_EQ(Read(dir.File("copy.jpg")), QByteArray("kept"));
-    Write(dir.File("work.jpg"), QByteArray(4096, 'x'));
-    {
-        const FileSizeLimit full(1024);
-        EXPECT_NO_THROW(CopyOverQuietly(dir.File("work.jpg"), dir.File("copy.jpg")));
-    }
-    EXPECT_EQ(Read(dir.File("copy.jpg")), QByteArray("kept"));
-    EXPECT_FALSE(QFileInfo::exists(dir.File("copy.jpg.part")));
 }
 
 TEST(WorkspaceFiles, TheOpeningsCopyIsWritableAndFailsWithTheSourcesName) {
