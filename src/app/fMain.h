@@ -381,8 +381,7 @@ private:
     void ResetRegionState(int frameType);
     // The undo controls (and the red-eye panel's when redEyeButtonToo) take one enabled state.
     void SetUndoControls(bool enabled, bool redEyeButtonToo);
-    // Back to the operations panel, or on to another entry: the red-eye removals are committed.
-    void BackToOperationsPanel();
+    void BackToOperationsPanel(); // as the next two: the red-eye removals are committed first
     void CommitRedEyeRemovalsBefore(int nextIndex);
     bool redEyeUncommitted = false; // DoBitBtnClick sets it, CommitEdit clears it
     QByteArray writtenBytes;        // WriteView: the last picture written, encoded, and the key of
@@ -436,7 +435,8 @@ private:
     bool BatchRunUndoable() const;
     void UndoBatchRun();
     void DropBatchUndo();
-    struct TBatchPass; // one pass of a run over every entry, in list order
+    void EndBatchUndo(bool runLanded); // the run's undo complete, or the run before it's back
+    struct TBatchPass;                 // one pass of a run over every entry, in list order
     void RunOverSeries(const TBatchPass& pass);
     [[noreturn]] void EndRunAt(const QString& name, const ELeadImageError& error); // all taken back
     // The colour runs: the step on every entry but the one the dialog's "OK" has just edited.

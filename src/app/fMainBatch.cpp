@@ -46,6 +46,13 @@ namespace {
 
 // A picture a run cannot read is left out and the run goes on; a write that fails (a full disk
 // above all) ends the run, since the next picture would fail the same way.
+// Where the last run's undo waits while the next run goes on.
+QString EarlierUndoFolder(const QString& programFolder) {
+    QString folder = WorkspaceFiles::BatchUndoFolder(programFolder);
+    folder.chop(1);
+    return folder + QStringLiteral("-vorher/");
+}
+
 bool EndsTheRun(const ELeadImageError& error) {
     return error.Code() == Codecs::kErrorFileWrite;
 }
@@ -120,18 +127,24 @@ QImage BatchResized(const Codecs::LoadedPicture& decoded, int width) {
 
 } // namespace
 
-// What the runs keep beside the window: the button that stops a run and the user's request, and
-// the series as it was before the last run, so that one undo takes the whole run back.
-struct TMainForm::TBatchState {
-    QPushButton* stopButton = nullptr;
-    bool stopRequested = false;
-    // The undo: the series copies kept in the undo folder with their times, the origins and the
-    // changed flag before the run; undoComplete once the run has ended.
-    bool undoKept = false;
-    bool undoComplete = false;
+// The series as it was before a run, so that one undo takes the whole run back: the series copies
+// kept in a folder with their times, the origins and the changed flag; complete once the run ended.
+struct TBatchUndo {
+    bool kept = false;
+    bool complete = false;
     std::map<QString, QDateTime> copies;
     TSeriesOrigins origins;
     bool changed = false;
+};
+
+// What the runs keep beside the window: the button that stops a run and the user's request, the
+// last run's undo, and while a run is prepared or goes on the undo of the run before it, which
+// comes back when the new run changes nothing after all.
+struct TMainForm::TBatchState {
+    QPushButton* stopButton = nullptr;
+    bool stopRequested = false;
+    TBatchUndo undo;
+    TBatchUndo earlier;
 };
 
 void TMainForm::ConnectBatch() {
@@ -150,9 +163,16 @@ void TMainForm::ConnectBatch() {
     connect(batch->stopButton, &QPushButton::clicked, this, [this] { batch->stopRequested = true; });
     // A run's undo left by a program that ended without closing goes.
     QDir(WorkspaceFiles::BatchUndoFolder(ProgramFolder)).removeRecursively();
+    QDir(EarlierUndoFolder(ProgramFolder)).removeRecursively();
 }
 
 bool TMainForm::KeepSeriesForUndo() {
+    // The last run's undo waits aside until this run has changed the series.
+    QDir(EarlierUndoFolder(ProgramFolder)).removeRecursively();
+    batch->earlier = {};
+    if (BatchRunUndoable() &&
+        QDir().rename(WorkspaceFiles::BatchUndoFolder(ProgramFolder), EarlierUndoFolder(ProgramFolder)))
+        batch->earlier = std::exchange(batch->undo, {});
     DropBatchUndo();
     const QString folder = WorkspaceFiles::BatchUndoFolder(ProgramFolder);
     std::map<QString, QDateTime> copies;
@@ -164,32 +184,51 @@ bool TMainForm::KeepSeriesForUndo() {
     }
     if (!kept) {
         QDir(folder).removeRecursively();
-        return prompts.Message(
-                   Prompts::Kind::Question,
-                   QStringLiteral("Auf dem Datenträger ist nicht genug Platz, um die Bilder für das "
-                                  "Rückgängigmachen aufzubewahren: Die Stapelbearbeitung kann danach "
-                                  "nicht rückgängig gemacht werden.\n\nTrotzdem fortfahren?"),
-                   windowTitle(), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        const bool anyway =
+            prompts.Message(
+                Prompts::Kind::Question,
+                QStringLiteral("Auf dem Datenträger ist nicht genug Platz, um die Bilder für das "
+                               "Rückgängigmachen aufzubewahren: Die Stapelbearbeitung kann danach "
+                               "nicht rückgängig gemacht werden.\n\nTrotzdem fortfahren?"),
+                windowTitle(), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        if (!anyway)
+            EndBatchUndo(false);
+        return anyway;
     }
-    batch->undoKept = true;
-    batch->undoComplete = false;
-    batch->copies = std::move(copies);
-    batch->origins = seriesOrigins;
-    batch->changed = Changed;
+    batch->undo = {true, false, std::move(copies), seriesOrigins, Changed};
     return true;
 }
 
 bool TMainForm::BatchRunUndoable() const {
-    return batch && batch->undoKept && batch->undoComplete;
+    return batch && batch->undo.kept && batch->undo.complete;
 }
 
 void TMainForm::DropBatchUndo() {
-    if (!batch || !batch->undoKept)
+    if (!batch || !batch->undo.kept)
         return;
     QDir(WorkspaceFiles::BatchUndoFolder(ProgramFolder)).removeRecursively();
-    batch->undoKept = false;
-    batch->undoComplete = false;
-    batch->copies.clear();
+    batch->undo = {};
+}
+
+void TMainForm::EndBatchUndo(bool runLanded) {
+    if (runLanded) {
+        QDir(EarlierUndoFolder(ProgramFolder)).removeRecursively();
+        batch->earlier = {};
+        if (batch->undo.kept) {
+            batch->undo.complete = true;
+            UndoCounter = 0;
+            SetUndoControls(true, true);
+        }
+        return;
+    }
+    // The run changed nothing: the run before it is again the one an undo takes back.
+    DropBatchUndo();
+    if (batch->earlier.kept &&
+        QDir().rename(EarlierUndoFolder(ProgramFolder), WorkspaceFiles::BatchUndoFolder(ProgramFolder))) {
+        batch->undo = std::exchange(batch->earlier, {});
+        UndoCounter = 0;
+        SetUndoControls(true, true);
+    }
 }
 
 void TMainForm::UndoBatchRun() {
@@ -198,8 +237,8 @@ void TMainForm::UndoBatchRun() {
     const int selected = FileListBox->ItemIndex();
     for (int i = 0; i < FileListBox->Count(); ++i) {
         const QString copy = EntryCopy(i);
-        const auto kept = batch->copies.find(copy);
-        if (kept == batch->copies.end())
+        const auto kept = batch->undo.copies.find(copy);
+        if (kept == batch->undo.copies.end())
             continue;
         // With the copy's own time, so a picture the run was the only change of is again saved as
         // the user's own bytes.
@@ -208,8 +247,8 @@ void TMainForm::UndoBatchRun() {
         CurrentFile = TempFolder + copy;
         AddOrRefreshEntry(true, nullptr);
     }
-    seriesOrigins = batch->origins;
-    Changed = batch->changed;
+    seriesOrigins = batch->undo.origins;
+    Changed = batch->undo.changed;
     DropBatchUndo();
     if (selected >= 0) {
         SelectEntry(selected);
@@ -279,11 +318,7 @@ void TMainForm::RunOverSeries(const TBatchPass& pass) {
         batch->stopButton->hide();
         menuBar()->setEnabled(true);
         centralWidget()->setEnabled(true);
-        if (batch->undoKept) {
-            batch->undoComplete = true;
-            UndoCounter = 0;
-            SetUndoControls(true, true);
-        }
+        EndBatchUndo(true);
     });
     int done = 0;
     QStringList unreadable; // "name: reason"
@@ -348,8 +383,9 @@ void TMainForm::EndRunAt(const QString& name, const ELeadImageError& error) {
     QString text = QStringLiteral("Die Stapelbearbeitung wurde beim Bild \"%1\" abgebrochen.\n\n%2")
                        .arg(name, error.Reason().trimmed());
     // All or nothing: the series goes back to where the run began, as its undo would take it.
-    if (batch->undoKept) {
+    if (batch->undo.kept) {
         UndoBatchRun();
+        EndBatchUndo(false);
         text += QStringLiteral("\n\nAlle Bilder sind wieder so, wie sie vor der Stapelbearbeitung waren.");
     }
     throw ELeadImageError(text, error.Code());
@@ -478,7 +514,7 @@ void TMainForm::BatchColorSettings() {
     if (!KeepSeriesForUndo())
         return;
     if (!OpenPaintEffects(true) || EffectState.EffectDialogCancelled) {
-        DropBatchUndo();
+        EndBatchUndo(false);
         return;
     }
     ApplyToTheOthers([this] {
@@ -492,7 +528,7 @@ void TMainForm::BatchColorCorrection() {
     if (!KeepSeriesForUndo())
         return;
     if (!OpenLeadEffects(QStringLiteral("RGB")) || LeadEffectsForm->Cancelled) {
-        DropBatchUndo();
+        EndBatchUndo(false);
         return;
     }
     ApplyToTheOthers([this] {
