@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -23,12 +24,39 @@ void Fail(int code, const QString& message) {
     throw CodecError(code, message.toStdString());
 }
 
+qint64 MemoryForOneDecode() {
+#ifdef KORVELLE_FUZZ_BUILD
+    // The fuzzer's allocation limit sits just above the guard: no picture may go past it.
+    return kMaxDecodeBytes;
+#else
+    // What the system could give now without swapping, and what this process may still address.
+    qint64 available = qint64(sysconf(_SC_AVPHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (meminfo.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : meminfo.readAll().split('\n'))
+            if (line.startsWith("MemAvailable:"))
+                available = line.mid(13).trimmed().split(' ').value(0).toLongLong() * 1024;
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY)
+        available = std::min<qint64>(available, qint64(space.rlim_cur) / 2);
+    return available;
+#endif
+}
+
 void CheckMemory(const Request& request, qint64 fullBytes, qint64 bytes) {
     const auto megabytes = [](qint64 n) { return QString::number((n + (1 << 20) - 1) >> 20); };
-    if (fullBytes > kMaxDecodeBytes)
-        Fail(kErrorTooLarge, QStringLiteral("Das Bild braucht zum Lesen %1 MB Arbeitsspeicher; ein Bild darf "
-                                            "höchstens %2 MB belegen.")
-                                 .arg(megabytes(fullBytes), megabytes(kMaxDecodeBytes)));
+    // Within the guard every picture is read. Beyond it only a decoder's own buffers can take a
+    // picture (a progressive JPEG keeps all its coefficients): such a picture is read when this
+    // computer has the memory it needs.
+    if (fullBytes > kMaxDecodeBytes) {
+        const qint64 available = MemoryForOneDecode();
+        if (bytes > available)
+            Fail(kErrorTooLarge,
+                 QStringLiteral(
+                     "Das Bild braucht zum Lesen %1 MB Arbeitsspeicher, so viel hat dieser Computer "
+                     "nicht frei (%2 MB): Es ist zu groß für den Arbeitsspeicher dieses Computers.")
+                     .arg(megabytes(bytes), megabytes(available)));
+    }
     if (request.maxBytes > 0 && bytes > request.maxBytes)
         Fail(kErrorOverBudget, QStringLiteral("Das Bild braucht zum Lesen %1 MB Arbeitsspeicher; hier sind "
                                               "höchstens %2 MB erlaubt.")

@@ -112,7 +112,7 @@ TEST(HostileFiles, AGifFrameItsFileCannotFillIsRefusedBeforeItsMemoryIsTaken) {
     EXPECT_TRUE(raised.text.contains(QStringLiteral("16000 x 15600 Pixeln"))) << raised.text.toStdString();
 }
 
-TEST(HostileFiles, ADecodersOwnMemoryCountsInTheGuard) {
+TEST(HostileFiles, ADecodersOwnMemoryBeyondWhatTheComputerHasIsRefused) {
     // 15000 x 16000 is inside the 250 megapixels, but a progressive file keeps its coefficients
     // besides (2 bytes a pixel for grey), whether it is read whole or reduced.
     const QByteArray progressive =
@@ -124,7 +124,21 @@ TEST(HostileFiles, ADecodersOwnMemoryCountsInTheGuard) {
         EXPECT_EQ(raised.code, Codecs::kErrorTooLarge) << minSize.height() << raised.text.toStdString();
         EXPECT_TRUE(raised.text.startsWith(QStringLiteral("Das Bild braucht zum Lesen ")))
             << raised.text.toStdString();
+        EXPECT_TRUE(raised.text.contains(QStringLiteral("zu groß für den Arbeitsspeicher dieses Computers")))
+            << raised.text.toStdString();
     }
+}
+
+TEST(HostileFiles, AProgressiveJpegBeyondTheGuardIsReadWhenTheComputerHasTheMemory) {
+    // The coefficients of 15000 x 16000 grey take 480 MB besides the pixels: beyond the one-decode
+    // guard, but a picture the machine can read when it has the memory.
+    if (qint64(sysconf(_SC_AVPHYS_PAGES)) * sysconf(_SC_PAGESIZE) < (qint64(3) << 30))
+        GTEST_SKIP() << "needs 3 GB of free memory";
+    const QByteArray progressive = TurboJpeg(15000, 16000, TJPF_GRAY, TJSAMP_GRAY, TJFLAG_PROGRESSIVE);
+    ASSERT_FALSE(progressive.isEmpty());
+    const Codecs::LoadedPicture reduced = Codecs::DecodePicture(progressive, QSize(1, 70));
+    EXPECT_EQ(reduced.info.width, 15000);
+    EXPECT_GE(reduced.image.height(), 70);
 }
 
 TEST(HostileFiles, AJpegFileLargerThanAnyPicturesMemoryIsNotReadWhole) {
