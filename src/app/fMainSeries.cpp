@@ -358,8 +358,12 @@ void TMainForm::CopyIntoSeries(const QStringList& entries, bool singlePicture) {
             continue;
         // A picture that cannot be read or copied is left out; the others still open.
         if (IsByteCopy(entry, singlePicture)) {
-            if (!QFile(source).open(QIODevice::ReadOnly)) {
-                LeaveOut(entry, FailureReport::ReadingReason(Codecs::kErrorFileRead, QString()));
+            // A byte copy is not decoded here, but a file whose header cannot be read (empty,
+            // garbage, a damaged memory card) is no picture to list.
+            try {
+                Codecs::ReadHeader(source);
+            } catch (const Codecs::CodecError& error) {
+                LeaveOut(entry, FailureReport::ReadingReason(error.Code(), QString::fromUtf8(error.what())));
                 continue;
             }
             try {

@@ -28,6 +28,8 @@ QString CutShortText();
 // JPEG is decoded from memory (TurboJPEG wants the whole file); the others stream from the
 // device, so a large uncompressed file is never held whole.
 LoadedPicture DecodeJpeg(const QByteArray& bytes, const Request& request);
+// The size in a JPEG's frame header, or false when the bytes hold no readable header.
+bool ReadJpegHeader(const QByteArray& bytes, PictureInfo& info);
 LoadedPicture DecodeTiff(QIODevice& input, const Request& request);
 LoadedPicture DecodeGif(QIODevice& input, const Request& request);
 LoadedPicture DecodeBmp(QIODevice& input, const Request& request);

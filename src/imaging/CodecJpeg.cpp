@@ -137,6 +137,20 @@ QString SubsamplingName(int subsamp) {
 
 } // namespace
 
+bool ReadJpegHeader(const QByteArray& bytes, PictureInfo& info) {
+    Handle handle(tjInitDecompress());
+    int width = 0, height = 0, subsamp = 0, colorspace = 0;
+    if (!handle ||
+        tjDecompressHeader3(handle.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
+                            static_cast<unsigned long>(bytes.size()), &width, &height, &subsamp,
+                            &colorspace) != 0 ||
+        width <= 0 || height <= 0)
+        return false;
+    info.width = width;
+    info.height = height;
+    return true;
+}
+
 LoadedPicture DecodeJpeg(const QByteArray& bytes, const Request& request) {
     Handle handle(tjInitDecompress());
     if (!handle)

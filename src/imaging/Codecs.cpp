@@ -224,6 +224,27 @@ LoadedPicture DecodePicture(const QByteArray& bytes, QSize minSize, qint64 maxBy
     return DecodeStreamed(kind, buffer, request);
 }
 
+PictureInfo ReadHeader(const QString& path) {
+    QFile file(path);
+    OpenForReading(file);
+    const qint64 size = file.size();
+    // A JPEG's frame header follows its other segments (camera data, a colour profile), which
+    // rarely take more than this; a file whose header lies further on is read whole for it.
+    QByteArray bytes = file.read(std::min<qint64>(size, 256 * 1024));
+    const Kind kind = KindOf(bytes.left(8));
+    if (kind == Kind::Unknown)
+        UnknownFormat();
+    PictureInfo info;
+    if (kind != Kind::Jpeg || Detail::ReadJpegHeader(bytes, info))
+        return info;
+    if (size > bytes.size() && size <= kMaxDecodeBytes) {
+        bytes += ReadWhole(file, size - bytes.size(), path);
+        if (Detail::ReadJpegHeader(bytes, info))
+            return info;
+    }
+    Fail(kErrorCorrupt, QStringLiteral("Die JPEG-Datei ist beschädigt: Ihr Kopf ist unlesbar."));
+}
+
 QByteArray ReadFileBytes(const QString& path) {
     QFile file(path);
     OpenForReading(file);

@@ -88,6 +88,12 @@ LoadedPicture ReadPicture(const QString& path, QSize minSize = QSize(), qint64 m
 // The same from bytes in memory (used by the fuzz targets).
 LoadedPicture DecodePicture(const QByteArray& bytes, QSize minSize = QSize(), qint64 maxBytes = 0);
 
+// Checks that a picture file's header can be read, without decoding its pixels: raises
+// kErrorFormat for a file that is no picture this engine reads and kErrorCorrupt for a JPEG whose
+// header is damaged (the other formats' headers are checked as they are decoded). Returns the
+// JPEG's size; other formats' size stays 0.
+PictureInfo ReadHeader(const QString& path);
+
 // The bytes of a whole file, as long as it was when opened: raises kErrorFileNotFound,
 // kErrorFileRead, or kErrorCorrupt when it got shorter while it was read (never a signal).
 QByteArray ReadFileBytes(const QString& path);

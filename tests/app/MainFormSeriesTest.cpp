@@ -314,6 +314,10 @@ TEST_F(SeriesTest, PicturesThatCannotBeReadAreLeftOutAndNamedOnce) {
     WriteTestPicture(Source(QStringLiteral("a.jpg")), 40, 30);
     WriteTestPicture(Source(QStringLiteral("c.bmp")), 40, 30);
     WriteText(Source(QStringLiteral("b.tif")), "Dies ist kein Bild.");
+    // JPEGs from a damaged memory card: empty, garbage, and one whose header breaks off.
+    WriteText(Source(QStringLiteral("leer.jpg")), "");
+    WriteText(Source(QStringLiteral("müll.jpg")), "Dies ist auch kein Bild.");
+    WriteText(Source(QStringLiteral("kopf.jpg")), QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10));
     // A name that is not valid UTF-8 (Latin-1 "ä"), as an old camera or archive may leave it.
     const QByteArray badName = QFile::encodeName(source.Path()) + "/M\xe4rz.gif";
     {
@@ -332,8 +336,12 @@ TEST_F(SeriesTest, PicturesThatCannotBeReadAreLeftOutAndNamedOnce) {
     EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Warning);
     const QString text = prompts.messages[0].text;
     EXPECT_TRUE(text.startsWith(
-        QStringLiteral("Diese 2 Dateien konnten nicht geöffnet werden und fehlen in der Bilderserie:\n\n")))
+        QStringLiteral("Diese 5 Dateien konnten nicht geöffnet werden und fehlen in der Bilderserie:\n\n")))
         << text.toStdString();
+    for (const char* jpeg : {"leer.jpg: Die Datei ist kein Bild in einem unterstützten Format.",
+                             "müll.jpg: Die Datei ist kein Bild in einem unterstützten Format.",
+                             "kopf.jpg: Die Bilddaten sind beschädigt."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(jpeg))) << text.toStdString();
     EXPECT_TRUE(
         text.contains(QStringLiteral("b.tif: Die Datei ist kein Bild in einem unterstützten Format.")))
         << text.toStdString();
@@ -401,12 +409,15 @@ TEST_F(SeriesTest, TheDisplayStepShowsTheEntryChosenLastAndTheExifOfTheUsersFile
 }
 
 TEST_F(SeriesTest, AnExifTextOfMegabytesShowsItsBeginning) {
+    // The camera data are read from the user's file when the picture is shown; it became this
+    // crafted file after the opening, which found a picture there.
+    WriteTestPicture(Source(QStringLiteral("riesig.jpg")), 40, 30);
+    OpenSeries(Source(QStringLiteral("riesig.jpg")));
     const QByteArray comment(20 << 20, 'x');
     QFile file(Source(QStringLiteral("riesig.jpg")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(CameraJpeg({TextTag(271, "Canon")}, {TextTag(37510, comment)}));
     file.close();
-    OpenSeries(Source(QStringLiteral("riesig.jpg")));
     form.EXIF1Click();
 
     form.FileListBoxClick();
@@ -544,11 +555,11 @@ TEST_F(SeriesTest, AJpegCutShortOpensWithThePartThatWasRead) {
         ASSERT_EQ(std::memcmp(shown.constScanLine(y), expected.constScanLine(y), 320 * 3), 0) << y;
     EXPECT_EQ(shown.pixelColor(160, 239), QColor(128, 128, 128));
     EXPECT_TRUE(form.StatusBar1->currentMessage().contains(QStringLiteral("320x240")));
-    // A file with no picture data at all is listed as before (a byte copy), but shows nothing.
-    form.FileListBox->SetItemIndex(1);
-    form.FileListBoxClick();
-    form.Timer2Timer();
-    EXPECT_FALSE(form.ViewLEADImage->HasBitmap());
+    // A file that breaks off before its picture data begin has no header to read: it is left out.
+    EXPECT_EQ(Captions(), QStringList{QStringLiteral("abgebrochen.jpg")});
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("leer.jpg: Die Bilddaten sind beschädigt.")))
+        << prompts.messages[0].text.toStdString();
 }
 
 TEST_F(SeriesTest, LeftoverSeriesCopiesGoWhenPicturesAreOpened) {
