@@ -2,7 +2,10 @@
 #include "Named.h"
 
 #include "BusyCursor.h"
+#include "Codecs.h"
+#include "FailureReport.h"
 #include "LEADImage.h"
+#include "LeadImageError.h"
 #include "PrintFiles.h"
 #include "PrintLayout.h"
 #include "SeriesNames.h"
@@ -51,6 +54,13 @@ TPrintReport::TPrintReport(const TPrintState& state, TPrintSource source, Prompt
     Named(LEADImage1.get(), "LEADImage1");
     QuickRep1->OnBeforePrint = [this] { QuickRep1BeforePrint(); };
     QuickRep1->OnNeedData = [this](bool& more) { QuickRep1NeedData(more); };
+    QuickRep1->Notice = [this] {
+        return LeftOut.isEmpty()
+                   ? QString()
+                   : FailureReport::ListText(QStringLiteral("Diese Bilder konnten nicht gelesen "
+                                                            "werden und werden nicht gedruckt:\n\n"),
+                                             LeftOut, QStringLiteral("\n"));
+    };
 }
 
 TPrintReport::~TPrintReport() = default;
@@ -62,6 +72,7 @@ void TPrintReport::ShowPreview(QWidget* parent) {
 void TPrintReport::StartGeneration() {
     QRLabel1.Caption = QStringLiteral("Korvelle Ausdruck: ") +
                        QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    LeftOut.clear();
     const QStringList listed = source.ListEntries ? source.ListEntries() : QStringList();
     seriesCopies.clear();
     for (const QString& entry : listed)
@@ -77,6 +88,28 @@ void TPrintReport::StartGeneration() {
                                      .arg(file, list.errorString())
                                      .toStdString());
     PrintList = PrintFiles::PrintListEntries(list.readAll());
+}
+
+bool TPrintReport::PreparedOrLeftOut(int index, const std::function<void(const QString& path)>& prepare) {
+    PicturePath = EntryPicturePath(index);
+    try {
+        prepare(PicturePath);
+        return true;
+    } catch (const ELeadImageError& error) {
+        // Writing the print image is the report's own step: its failure (a full disk) ends it.
+        if (error.Code() == Codecs::kErrorFileWrite)
+            throw;
+        LeftOut.append(QStringLiteral("%1: %2").arg(
+            SeriesNames::EntryFileName(PrintFiles::TrimmedEntry(PrintList.at(index))),
+            FailureReport::ReadingReason(error.Code(), error.Reason())));
+    }
+    PrintList.removeAt(index);
+    if (PrintList.isEmpty())
+        throw std::runtime_error(
+            FailureReport::ListText(QStringLiteral("Keines der Bilder kann gelesen werden:\n\n"), LeftOut,
+                                    QStringLiteral("\n"))
+                .toStdString());
+    return false;
 }
 
 QString TPrintReport::EntryPicturePath(int index) const {

@@ -55,6 +55,8 @@ public:
     std::unique_ptr<TLEADImage> LEADImage1;
     // The print images written since the last FinishPrint.
     QSet<QString> PrintImages;
+    // The last generation's pictures that could not be read, "name: reason"; they are not printed.
+    QStringList LeftOut;
 
 protected:
     // paper: QPageSize::A4 or A5; bandWidth: the width of the bands in report pixels.
@@ -71,6 +73,10 @@ protected:
         QSize ReportSize;
     };
     PrintImage WritePrintImage(const QString& path, int size);
+    // Prepares the entry of PrintList at index through prepare(its series copy). A series copy
+    // that cannot be read is taken out of PrintList and named in LeftOut instead, and false is
+    // returned; when no entry is left to print, the generation ends with the reasons.
+    bool PreparedOrLeftOut(int index, const std::function<void(const QString& path)>& prepare);
 
     const TPrintState& state;
     TPrintSource source;

@@ -34,12 +34,15 @@ void TQRListForm::QuickRep1BeforePrint() {
 }
 
 void TQRListForm::QuickRep1NeedData(bool& more) {
+    // A picture that cannot be read is left out; the next one takes its band.
+    while (NextIndex < PrintList.size() && !PreparedOrLeftOut(NextIndex, [this](const QString& path) {
+               PreparePrintImage(path, PictureSize);
+           })) {
+    }
     const int count = int(PrintList.size());
     more = NextIndex < count;
     if (more) {
-        PicturePath = EntryPicturePath(NextIndex);
         QRLabel3.Caption.clear();
-        PreparePrintImage(PicturePath, PictureSize);
         QRImage1.LoadFromFile(prepared.File);
         // The picture prints into the size of the print image, however many pixels it has.
         QRImage1.PrintedSize = prepared.ReportSize;

@@ -36,20 +36,21 @@ void TQRThumbnailForm::QuickRep1BeforePrint() {
 }
 
 void TQRThumbnailForm::QuickRep1NeedData(bool& more) {
-    const int count = int(PrintList.size());
-    if (RowStart <= count - 1)
-        more = true;
     for (int cell = 0; cell < PrintLayout::kThumbnailsPerRow; ++cell) {
         const int i = RowStart + cell;
         TQRLabel& label = *Labels[cell];
         TQRImage& image = *Images[cell];
-        if (i > count - 1) {
+        // A picture that cannot be read is left out; the next one takes its cell.
+        while (i < PrintList.size() && !PreparedOrLeftOut(i, [this](const QString& path) {
+                   PreparePrintImage(path, PrintLayout::kThumbnailSize);
+               })) {
+        }
+        if (i > PrintList.size() - 1) {
             label.Caption.clear();
             image.Clear();
             continue;
         }
-        PicturePath = EntryPicturePath(i);
-        PreparePrintImage(PicturePath, PrintLayout::kThumbnailSize);
+        more = true;
         label.Caption = SeriesNames::EntryFileName(PrintFiles::TrimmedEntry(PrintList.at(i)));
         // A missing print image leaves its cell without a picture.
         image.Clear();
@@ -57,7 +58,7 @@ void TQRThumbnailForm::QuickRep1NeedData(bool& more) {
             image.LoadFromFile(prepared.File);
             image.PrintedSize = prepared.ReportSize;
         }
-        QuickRep1->SetProgress(RowStart * 100 / count);
+        QuickRep1->SetProgress(RowStart * 100 / int(PrintList.size()));
     }
     RowStart += PrintLayout::kThumbnailsPerRow;
 }

@@ -178,18 +178,27 @@ void TQuickRep::Preview(Prompts& prompts, QWidget* parent) {
 
     // An error is shown once the preview has its pages, not while it is building them.
     QString pending;
+    QString notice;
+    bool noticeTaken = false;
     const auto showPending = [&] {
         if (!pending.isEmpty())
             prompts.Message(Prompts::Kind::Error, std::exchange(pending, QString()),
+                            QStringLiteral("Korvelle"));
+        if (!notice.isEmpty())
+            prompts.Message(Prompts::Kind::Warning, std::exchange(notice, QString()),
                             QStringLiteral("Korvelle"));
     };
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
         std::exception_ptr failure;
         Generate(*target, failure);
-        if (!failure)
-            return;
-        pending = AbortedText(failure);
-        QTimer::singleShot(0, &dialog, showPending);
+        if (!noticeTaken && Notice) {
+            notice = Notice();
+            noticeTaken = !notice.isEmpty();
+        }
+        if (failure)
+            pending = AbortedText(failure);
+        if (!pending.isEmpty() || !notice.isEmpty())
+            QTimer::singleShot(0, &dialog, showPending);
     });
     prompts.ShowModal(&dialog);
     showPending();

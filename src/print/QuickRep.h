@@ -127,6 +127,9 @@ public:
     std::function<void()> OnBeforePrint;
     // Before every detail band: fills the band and says whether there is a record for it.
     std::function<void(bool& more)> OnNeedData;
+    // After a generation for the preview: what the user should know about it (empty: nothing),
+    // told once per preview as a warning.
+    std::function<QString()> Notice;
 
     int Progress() const { return progress; }
     void SetProgress(int percent);

@@ -268,35 +268,48 @@ TEST_F(PrintWindowTest, TheOverviewPrintsEveryEntryUnderItsNameEveryTime) {
     }
 }
 
-TEST_F(PrintWindowTest, AnUnreadableSeriesCopyEndsThePrintWithAMessageAndLeavesNoPrintImages) {
-    OpenSeries({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
-    QFile broken(form.TempFolder + QStringLiteral("b.jpg"));
+// Series copies that became unreadable after the opening (a damaged disk).
+void Break(const QString& copy) {
+    QFile broken(copy);
     ASSERT_TRUE(broken.open(QIODevice::ReadWrite));
     broken.resize(200);
-    broken.close();
-    ScriptSize([](TPrintSizeWizard&) {});
-    const QString pdf = ScriptPreview(QStringLiteral("kaputt.pdf"));
-    Entry("AlleBilderausdemLumbradrucken1")->trigger();
-    ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error);
-    EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("Der Ausdruck wurde abgebrochen.\n")))
-        << qPrintable(prompts.messages[0].text);
-    EXPECT_EQ(PdfReader::Pictures(pdf).size(), 1);
-    EXPECT_TRUE(PrintImages().isEmpty());
 }
 
-TEST_F(PrintWindowTest, AnUnreadableFirstPictureShowsTheErrorAndNoPreview) {
+TEST_F(PrintWindowTest, PicturesThatCannotBeReadAreLeftOutNamedAndTheRestPrinted) {
+    OpenSeries({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
+    Break(form.TempFolder + QStringLiteral("a.jpg"));
+    Break(form.TempFolder + QStringLiteral("c.jpg"));
+    for (const char* command : {"AlleBilderausdemLumbradrucken1", "bersichtThumbnailsdrucken1"}) {
+        SCOPED_TRACE(command);
+        prompts.messages.clear();
+        if (QLatin1String(command) == QLatin1String("AlleBilderausdemLumbradrucken1"))
+            ScriptSize([](TPrintSizeWizard&) {});
+        const QString pdf = ScriptPreview(QString::fromLatin1(command) + QStringLiteral(".pdf"));
+        Entry(command)->trigger();
+        ASSERT_EQ(prompts.messages.size(), 1) << qPrintable(prompts.Texts().join('\n'));
+        EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Warning);
+        const QString text = prompts.messages[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral(
+            "Diese Bilder konnten nicht gelesen werden und werden nicht gedruckt:\n\na.jpg: ")))
+            << qPrintable(text);
+        EXPECT_TRUE(text.contains(QStringLiteral("\nc.jpg: "))) << qPrintable(text);
+        EXPECT_FALSE(text.contains(QStringLiteral("b.jpg"))) << qPrintable(text);
+        EXPECT_EQ(PdfReader::Pictures(pdf).size(), 1);
+        EXPECT_TRUE(PrintImages().isEmpty());
+    }
+}
+
+TEST_F(PrintWindowTest, WhenNoPictureCanBeReadTheErrorSaysSoAndNoPreviewOpens) {
     OpenSeries({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
-    QFile broken(form.TempFolder + QStringLiteral("a.jpg"));
-    ASSERT_TRUE(broken.open(QIODevice::ReadWrite));
-    broken.resize(200);
-    broken.close();
+    Break(form.TempFolder + QStringLiteral("a.jpg"));
+    Break(form.TempFolder + QStringLiteral("b.jpg"));
     ScriptSize([](TPrintSizeWizard&) {});
     Entry("AlleBilderausdemLumbradrucken1")->trigger();
     EXPECT_EQ(prompts.dialogsShown, QList<QDialog*>{form.PrintSizeWizard});
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Error);
-    EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("Der Ausdruck wurde abgebrochen.\n")))
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(
+        QStringLiteral("Der Ausdruck wurde abgebrochen.\nKeines der Bilder kann gelesen werden:\n\na.jpg: ")))
         << qPrintable(prompts.messages[0].text);
     EXPECT_TRUE(PrintImages().isEmpty());
     EXPECT_FALSE(form.PicProgressBar->isVisible());

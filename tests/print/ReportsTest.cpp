@@ -245,10 +245,12 @@ TEST_F(ReportTest, AFileNameWithALineBreakStaysOneLineOfPrintTxtAndPrints) {
 TEST_F(ReportTest, AReportThatFailsBeforeItsFirstRecordShowsTheErrorAndNoPreview) {
     series.Add(QStringLiteral("a.jpg"), QSize(600, 400));
     series.Add(QStringLiteral("b.jpg"), QSize(600, 400));
-    const auto breakFirstCopy = [this] {
-        QFile broken(series.TempFolder() + QStringLiteral("a.jpg"));
-        ASSERT_TRUE(broken.open(QIODevice::ReadWrite));
-        broken.resize(300);
+    const auto breakEveryCopy = [this] {
+        for (const char* name : {"a.jpg", "b.jpg"}) {
+            QFile broken(series.TempFolder() + QString::fromLatin1(name));
+            ASSERT_TRUE(broken.open(QIODevice::ReadWrite));
+            broken.resize(300);
+        }
     };
     struct Case {
         const char* what;
@@ -263,15 +265,15 @@ TEST_F(ReportTest, AReportThatFailsBeforeItsFirstRecordShowsTheErrorAndNoPreview
              return std::make_unique<TQRListForm>(series.state, series.Source(), prompts);
          },
          [] {}, "Print.txt"},
-        {"the photo prints of an unreadable first copy",
+        {"the photo prints of unreadable copies",
          [this] {
              series.state.PrintAll = true;
              return std::make_unique<TQRListForm>(series.state, series.Source(), prompts);
          },
-         breakFirstCopy, "Load:"},
-        {"the overview of an unreadable first copy",
+         breakEveryCopy, "Keines der Bilder kann gelesen werden:\n\na.jpg: "},
+        {"the overview of unreadable copies",
          [this] { return std::make_unique<TQRThumbnailForm>(series.state, series.Source(), prompts); },
-         breakFirstCopy, "Load:"},
+         breakEveryCopy, "Keines der Bilder kann gelesen werden:\n\na.jpg: "},
     };
     const QStringList before = series.TempFiles();
     for (const Case& c : cases) {
@@ -292,7 +294,7 @@ TEST_F(ReportTest, AReportThatFailsBeforeItsFirstRecordShowsTheErrorAndNoPreview
     }
 }
 
-TEST_F(ReportTest, AnUnreadableSeriesCopyEndsTheGenerationAndItsPrintImagesAreStillRemoved) {
+TEST_F(ReportTest, AnUnreadableSeriesCopyIsLeftOutAndNamedAndTheOthersPrint) {
     series.Add(QStringLiteral("a.jpg"), QSize(600, 400));
     series.Add(QStringLiteral("b.jpg"), QSize(600, 400));
     series.Add(QStringLiteral("c.jpg"), QSize(600, 400));
@@ -301,13 +303,24 @@ TEST_F(ReportTest, AnUnreadableSeriesCopyEndsTheGenerationAndItsPrintImagesAreSt
     broken.resize(300);
     broken.close();
     const QStringList copies = series.TempFiles();
-    TQRListForm report(series.state, series.Source(), prompts);
-    const QString pdf = series.Pdf(QStringLiteral("broken.pdf"));
-    EXPECT_THROW(PrintToPdf(report, pdf), ELeadImageError);
-    EXPECT_EQ(PdfReader::Pictures(pdf).size(), 1);
-    EXPECT_TRUE(PdfReader::Text(pdf).contains(QStringLiteral("Seite 1")));
-    report.FinishPrint();
-    EXPECT_EQ(series.TempFiles(), copies);
+    TQRListForm photos(series.state, series.Source(), prompts);
+    TQRThumbnailForm overview(series.state, series.Source(), prompts);
+    for (TPrintReport* report :
+         {static_cast<TPrintReport*>(&photos), static_cast<TPrintReport*>(&overview)}) {
+        const QString pdf =
+            series.Pdf(QStringLiteral("%1.pdf").arg(report == &photos ? "fotos" : "uebersicht"));
+        PrintToPdf(*report, pdf);
+        EXPECT_EQ(PdfReader::Pictures(pdf).size(), 2);
+        ASSERT_EQ(report->LeftOut.size(), 1);
+        EXPECT_TRUE(report->LeftOut[0].startsWith(QStringLiteral("b.jpg: ")))
+            << qPrintable(report->LeftOut[0]);
+        report->FinishPrint();
+        EXPECT_EQ(series.TempFiles(), copies);
+    }
+    // The overview names only what it printed.
+    const QString text = PdfReader::Text(series.Pdf(QStringLiteral("uebersicht.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("c.jpg")) && !text.contains(QStringLiteral("b.jpg")))
+        << qPrintable(text);
 }
 
 TEST_F(ReportTest, TheFeedReportsItsProgress) {
