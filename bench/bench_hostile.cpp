@@ -1,8 +1,9 @@
 // Hostile files in a real main window (offscreen): the memory of opening a folder of crafted bombs
-// and thin pictures, of the thumbnail of one thin JPEG, and the time the EXIF panel takes to show a
-// text of 20 MB. "bench_hostile make FOLDER" writes the files (in a process of its own, so their
-// making does not count); the benchmarks read them from KORVELLE_BENCH_HOSTILE. Each memory
-// figure is the process's peak resident set (getrusage), so each benchmark runs in its own process.
+// and thin pictures, of the thumbnail of one thin JPEG, of a batch resize to a width with a zero
+// too many, and the time the EXIF panel takes to show a text of 20 MB. "bench_hostile make FOLDER" writes the
+// files (in a process of its own, so their making does not count); the benchmarks read them from
+// KORVELLE_BENCH_HOSTILE. Each memory figure is the process's peak resident set (getrusage), so each
+// benchmark runs in its own process.
 #include "../tests/info/ExifFixture.h"
 #include "BenchMain.h"
 #include "BenchPrompts.h"
@@ -11,10 +12,13 @@
 #include "fMain.h"
 
 #include "HTMListBox.h"
+#include "fResize.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
@@ -144,6 +148,14 @@ int MakeFiles(const QString& root) {
     QDir().mkpath(thin.path());
     Codecs::WritePicture(Gradient(40000, 1), thin.filePath("thin-40000x1.jpg"), 23, 24, 2);
 
+    // Four camera-sized panoramas: a resize run to width 18000 (a typo for 1800) makes each of
+    // them 175 megapixels.
+    const QDir large(root + QStringLiteral("/large"));
+    QDir().mkpath(large.path());
+    for (int i = 1; i <= 4; ++i)
+        Codecs::WritePicture(Gradient(18500, 10000), large.filePath(QStringLiteral("gross-%1.jpg").arg(i)),
+                             23, 24, 2);
+
     const QDir exif(root + QStringLiteral("/exif"));
     QDir().mkpath(exif.path());
     QByteArray camera = CameraJpeg({TextTag(271, "Canon")}, {TextTag(37510, QByteArray(20 << 20, 'x'))});
@@ -197,6 +209,59 @@ void OpenThinJpeg(benchmark::State& state) {
     OpenAndMeasure(state, "thin");
 }
 BENCHMARK(OpenThinJpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The resize dialog answers with width 18000, the question before very large pictures with yes.
+class LargeResizePrompts : public BenchPrompts {
+public:
+    using BenchPrompts::BenchPrompts;
+    int Message(Kind kind, const QString& text, const QString& caption,
+                QMessageBox::StandardButtons buttons) override {
+        BenchPrompts::Message(kind, text, caption, buttons);
+        return kind == Kind::Question ? QMessageBox::Yes : QMessageBox::Ok;
+    }
+    int ShowModal(QDialog* dialog) override {
+        if (form == nullptr || dialog != form->ResizeForm)
+            return 0;
+        form->ResizeForm->Edit1->setText(QStringLiteral("18000"));
+        form->ResizeForm->SaveBitBtnClick();
+        return form->ResizeForm->result();
+    }
+    TMainForm* form = nullptr;
+};
+
+// Opens the four panoramas as a series, then resizes them all to width 18000; the peak of the whole
+// process, opening and run, with what the run made.
+void BatchLarge(benchmark::State& state) {
+    const QString folder = Folder("large");
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    if (files.isEmpty()) {
+        state.SkipWithError(
+            "KORVELLE_BENCH_HOSTILE holds no large pictures; run bench_hostile make FOLDER first");
+        return;
+    }
+    LargeResizePrompts prompts(folder + QLatin1Char('/') + files.first(), BenchPrompts::Messages::Record);
+    TBenchWindow window(prompts);
+    TMainForm& form = window.Form();
+    prompts.form = &form;
+    form.OpenSpeedButtonClick();
+    form.Timer2Timer();
+    QCoreApplication::processEvents();
+    const double opened = PeakMegabytes();
+    for (auto _ : state) {
+        form.AlleBilderverkleinern1Click();
+        QCoreApplication::processEvents();
+    }
+    int resized = 0;
+    for (const QString& file : files)
+        resized += QImageReader(form.TempFolder + file).size() == QSize(18000, 9730) ? 1 : 0;
+    state.counters["peak_rss_mb"] = PeakMegabytes();
+    state.counters["opened_rss_mb"] = opened;
+    state.counters["resized"] = resized;
+    state.counters["questions"] = double(prompts.messages.size());
+    for (const QString& message : prompts.messages)
+        std::fprintf(stderr, "message: %s\n", qPrintable(message.left(600)));
+}
+BENCHMARK(BatchLarge)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The display step of an entry whose file holds an EXIF text of 20 MB, with the panel open.
 void ShowExifOf20Megabytes(benchmark::State& state) {

@@ -78,8 +78,7 @@ public:
               QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // Thumbnails and list entries are this high.
-    static constexpr int kThumbnailHeight = 70;
+    static constexpr int kThumbnailHeight = 70; // of thumbnails and list entries
 
     // ---- The workspace and the series (fMain, fMainSeries, fMainList) ----
     QString ProgramFolder; // the constructor
@@ -430,8 +429,9 @@ private:
     // ---- Batch processing (fMainBatch) ----
     void RunBatch(TBatchRun run);
     struct TBatchState;
-    std::shared_ptr<TBatchState> batch; // ConnectBatch: a run's stop button and request, its undo
-    bool KeepSeriesForUndo();           // before a run; false when the user rather not runs without an undo
+    std::shared_ptr<TBatchState> batch;    // ConnectBatch: a run's stop button and request, its undo
+    bool LargeResultsConfirmed(int width); // asks before a resize run makes pictures above 100 MP
+    bool KeepSeriesForUndo(); // before a run; false when the user rather not runs without an undo
     bool BatchRunUndoable() const;
     void UndoBatchRun();
     void DropBatchUndo();

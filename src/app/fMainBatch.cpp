@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -393,9 +394,11 @@ void TMainForm::EndRunAt(const QString& name, const ELeadImageError& error) {
 
 void TMainForm::AlleBilderverkleinern1Click() {
     ResizeForm->FormActivate();
-    if (prompts.ShowModal(ResizeForm) != QDialog::Accepted || !KeepSeriesForUndo())
+    if (prompts.ShowModal(ResizeForm) != QDialog::Accepted)
         return;
     const int width = ResizeForm->NewWidth;
+    if (!LargeResultsConfirmed(width) || !KeepSeriesForUndo())
+        return;
     // A picture no wider than the new width stays as it is: enlarging it adds no detail.
     int narrower = 0;
     const int count = FileListBox->Count();
@@ -411,6 +414,11 @@ void TMainForm::AlleBilderverkleinern1Click() {
         job.minSize = QSize(width, 1);
         job.finish = [width](const Codecs::LoadedPicture& decoded) {
             return decoded.info.width <= width ? QImage() : BatchResized(decoded, width);
+        };
+        // A large result is made by the run itself, one at a time, not beside the others.
+        job.finishBytes = [width](const Codecs::LoadedPicture& decoded) {
+            const QSize size = BatchRules::ResizedSize(width, QSize(decoded.info.width, decoded.info.height));
+            return decoded.info.width <= width ? 0 : qint64(size.width()) * size.height() * 3;
         };
         jobs.push_back(std::move(job));
     }
@@ -428,8 +436,9 @@ void TMainForm::AlleBilderverkleinern1Click() {
                      {resized, {resized.width(), resized.height(), 24, Codecs::kFormatJpeg422, {}}});
              } else {
                  // Not made ahead: made here the same way, meeting the picture's error if
-                 // it has one.
+                 // it has one, with nothing else held (the last result may be as large).
                  shownFileStale = true;
+                 ViewLEADImage->SetBitmap(TBitmap());
                  ViewLEADImage->LoadReduced(TempFolder + copy, width, 1);
                  if (ViewLEADImage->FileSize().width() <= width) {
                      ++narrower;
@@ -454,6 +463,23 @@ void TMainForm::AlleBilderverkleinern1Click() {
                 .arg(count)
                 .arg(width),
             windowTitle());
+}
+
+bool TMainForm::LargeResultsConfirmed(int width) {
+    // The series copies' headers tell their sizes without a decode.
+    QList<QSize> sizes;
+    for (int i = 0; i < FileListBox->Count(); ++i)
+        sizes.append(QImageReader(TempFolder + EntryCopy(i)).size());
+    const std::optional<QSize> largest = BatchRules::LargeResult(width, sizes);
+    return !largest ||
+           prompts.Message(
+               Prompts::Kind::Question,
+               QStringLiteral("Die Bilder werden dabei sehr groß (bis zu %1 x %2 Pixel, %3 Megapixel). "
+                              "Fortfahren?")
+                   .arg(largest->width())
+                   .arg(largest->height())
+                   .arg(qint64(largest->width()) * largest->height() / 1000000),
+               windowTitle(), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TMainForm::AllenBilderneinenSchattenhinzufgen1Click() {

@@ -38,6 +38,22 @@ int NinetyPercent(int value) {
 
 } // namespace
 
+std::optional<QSize> LargeResult(int width, const QList<QSize>& pictures) {
+    std::optional<QSize> largest;
+    qint64 largestPixels = kLargeResultPixels;
+    for (const QSize picture : pictures) {
+        if (picture.width() <= width || picture.height() <= 0)
+            continue;
+        const QSize result = ResizedSize(width, picture);
+        const qint64 pixels = qint64(result.width()) * result.height();
+        if (pixels > largestPixels) {
+            largestPixels = pixels;
+            largest = result;
+        }
+    }
+    return largest;
+}
+
 QColor ShadowColorOf(const QColor& background) {
     return QColor(NinetyPercent(background.red()), NinetyPercent(background.green()),
                   NinetyPercent(background.blue()));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -18,6 +19,14 @@ std::optional<int> ReadWidth(const QString& text);
 // width / (pictureWidth / pictureHeight) in floating point, rounded half to even, and at least
 // one row, so a picture far wider than tall keeps a row.
 QSize ResizedSize(int width, QSize picture);
+
+// A result above this many pixels is worth a question before the run: it takes hundreds of
+// megabytes while it is made, and a width typed with a zero too many makes it.
+constexpr qint64 kLargeResultPixels = 100'000'000;
+
+// The largest picture a resize run to width makes of pictures of these sizes (those no wider
+// than width stay as they are), when it has more than kLargeResultPixels; nothing otherwise.
+std::optional<QSize> LargeResult(int width, const QList<QSize>& pictures);
 
 // The shadow's colour: 90 % of each channel of the background, rounded half to even, computed
 // exactly (229.5 for white becomes 230).

@@ -10,6 +10,9 @@ std::optional<TPreparedPicture> Prepare(const TReducedDecoder::Job& job, qint64 
     // the caller then reads it itself and meets the error there.
     try {
         TPreparedPicture prepared{Codecs::ReadPicture(job.path, job.minSize, maxBytes), QImage()};
+        if (job.finishBytes &&
+            qint64(prepared.picture.image.sizeInBytes()) + job.finishBytes(prepared.picture) > maxBytes)
+            return std::nullopt;
         if (job.finish)
             prepared.made = job.finish(prepared.picture);
         return prepared;

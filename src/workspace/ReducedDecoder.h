@@ -35,8 +35,11 @@ public:
         QSize minSize; // the size the decode must still cover; invalid for the full picture
         // Work on the decode that the worker does too, such as making its thumbnail.
         std::function<QImage(const Codecs::LoadedPicture&)> finish;
-        // The most memory the decode may take on a worker (0: a share of kWorkersBytes).
+        // The most memory the decode (and finish) may take on a worker (0: a share of kWorkersBytes).
         qint64 maxBytes = 0;
+        // What finish will take of a decode, asked before it runs: decode and result together
+        // stay within the worker's memory, or nothing is prepared. Unset: finish takes little.
+        std::function<qint64(const Codecs::LoadedPicture&)> finishBytes = {};
     };
 
     // What the workers' decodes may take together while they run, and what decodes finished but

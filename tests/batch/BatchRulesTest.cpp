@@ -39,6 +39,27 @@ TEST(BatchRules, TheHeightFollowsTheAspectRatioRoundedHalfToEven) {
             << c.width << " " << c.picture.width();
 }
 
+TEST(BatchRules, AResultAboveAHundredMegapixelsIsNamedTheLargestFirst) {
+    const QSize none(-1, -1);
+    const struct {
+        int width;
+        QList<QSize> pictures;
+        QSize largest; // none: no question
+    } cases[] = {
+        {1800, {{4000, 3000}, {6000, 4000}}, none},
+        {18000, {{4000, 3000}, {6000, 4000}}, none},             // narrower pictures stay as they are
+        {18000, {{18500, 10000}, {20000, 5000}}, {18000, 9730}}, // 175 MP; the other 81 MP
+        {10000, {{10001, 10001}}, none},                         // exactly 100 MP is no question
+        {10000, {{10002, 10004}}, {10000, 10002}},
+        {12000, {{20000, 9000}, {18000, 12000}}, none}, // 65 MP and 96 MP
+        {12000, {{20000, 9000}, {18000, 13000}}, {12000, 8667}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QSize> largest = BatchRules::LargeResult(c.width, c.pictures);
+        EXPECT_EQ(largest.value_or(none), c.largest) << c.width << " " << c.pictures.size();
+    }
+}
+
 TEST(BatchRules, TheShadowIsNinetyPercentOfTheBackgroundRoundedHalfToEven) {
     const struct {
         QColor background;

@@ -35,6 +35,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -471,7 +472,8 @@ const LeftOutRun kLeftOutRuns[] = {
      "Die Datei ist kein Bild in einem unterstützten Format."},
     {"ColourCorrection", &TStapelForm::RadioButton4, "",
      [](BatchWindowTest& test) { test.Press(test.form.LeadEffectsForm->SaveBitBtn); }, QSize(64, 48),
-     QSize(80, 60), "Das Bild kann nicht gelesen werden: Die Datei ist beschädigt oder kein unterstütztes Bild."},
+     QSize(80, 60),
+     "Das Bild kann nicht gelesen werden: Die Datei ist beschädigt oder kein unterstütztes Bild."},
 };
 
 class LeftOutRunTest : public BatchWindowTest, public ::testing::WithParamInterface<LeftOutRun> {};
@@ -523,6 +525,33 @@ TEST_F(BatchWindowTest, TheResizeRunLeavesANarrowerPictureAsItIsAndSaysHowMany) 
                                       *SaveFormats::ForSeriesCopy(QStringLiteral("b.jpg")))
                      .isEmpty());
     ExpectRunOver();
+}
+
+TEST_F(BatchWindowTest, AResizeToPicturesAboveAHundredMegapixelsAsksFirst) {
+    OpenSeries();
+    // b.jpg's series copy announces 10100 x 10050 pixels in its header; the question needs no more.
+    QByteArray large = FileBytes(Copy(QStringLiteral("b.jpg")));
+    const qsizetype frame = large.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frame, 0);
+    for (const auto& [at, value] : {std::pair{frame + 5, 10050}, std::pair{frame + 7, 10100}}) {
+        large[at] = char(value >> 8);
+        large[at + 1] = char(value & 0xFF);
+    }
+    WriteBytes(Copy(QStringLiteral("b.jpg")), large);
+    prompts.messageAnswers.enqueue(QMessageBox::No);
+    Choose(&TStapelForm::RadioButton1);
+    TypeWidth(QStringLiteral("10060"));
+    Click("Image20");
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Question);
+    EXPECT_EQ(prompts.messages[0].text,
+              QStringLiteral("Die Bilder werden dabei sehr groß (bis zu 10060 x 10010 Pixel, 100 Megapixel). "
+                             "Fortfahren?"));
+    EXPECT_EQ(FileBytes(Copy(QStringLiteral("b.jpg"))), large);
+    for (const QString& copy : {QStringLiteral("a.jpg"), QStringLiteral("c_tiff.jpg")})
+        EXPECT_EQ(FileBytes(Copy(copy)), opened[copy]) << copy.toStdString();
+    EXPECT_FALSE(form.Changed);
+    EXPECT_FALSE(form.Bearbeitungrckgnig1->isEnabled());
 }
 
 // A run stopped between two pictures by its "Abbrechen" button or by Escape.
