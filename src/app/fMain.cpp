@@ -32,8 +32,12 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
+#include <QSysInfo>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -260,8 +264,13 @@ void TMainForm::BuildMenu() {
 }
 
 void TMainForm::FormCreate() {
+    TempFolder = WorkspaceFiles::TempFolder(ProgramFolder);
+    ThumbFolder = WorkspaceFiles::ThumbFolder(ProgramFolder);
     // A second program on this workspace would delete the first one's thumbnails and series
-    // copies under its hands: it stops before touching anything.
+    // copies under its hands: it stops before touching anything. The lock lies in the temp
+    // folder, which is made first for it.
+    if (!MakeWorkspaceFolder(TempFolder))
+        return;
     if (!LockWorkspace()) {
         anotherProgramRunning = true;
         prompts.Message(
@@ -276,18 +285,8 @@ void TMainForm::FormCreate() {
     setToolTipDuration(10000);
     ZuschneidenPanel->ShowRatioField(MasterMode());
     PicProgressBar->hide();
-    TempFolder = WorkspaceFiles::TempFolder(ProgramFolder);
-    ThumbFolder = WorkspaceFiles::ThumbFolder(ProgramFolder);
-    for (const QString& folder : {TempFolder, ThumbFolder}) {
-        if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
-            workspaceFailed = true;
-            prompts.Message(
-                Prompts::Kind::Error,
-                QStringLiteral("E/A-Fehler: Der Ordner \"%1\" kann nicht angelegt werden.").arg(folder),
-                QStringLiteral("Korvelle"));
-            return;
-        }
-    }
+    if (!MakeWorkspaceFolder(ThumbFolder))
+        return;
     setWindowTitle(QStringLiteral("Korvelle"));
     FileListBox->SetItemHeight(kThumbnailHeight);
     DeleteFiles(ThumbFolder + QLatin1Char('*'));
@@ -310,14 +309,50 @@ bool TMainForm::MasterMode() const {
     return RunMode == QLatin1String("master");
 }
 
+bool TMainForm::MakeWorkspaceFolder(const QString& folder) {
+    if (QDir(folder).exists() || QDir().mkpath(folder))
+        return true;
+    workspaceFailed = true;
+    prompts.Message(Prompts::Kind::Error,
+                    QStringLiteral("E/A-Fehler: Der Ordner \"%1\" kann nicht angelegt werden.").arg(folder),
+                    QStringLiteral("Korvelle"));
+    return false;
+}
+
+namespace {
+
+// Whether the program that wrote a lock still runs: on another computer (a shared folder) that
+// cannot be told, so it counts as running.
+bool LockOwnerRuns(const QLockFile& lock) {
+    qint64 pid = 0;
+    QString host, application;
+    if (!lock.getLockInfo(&pid, &host, &application))
+        return false;
+    if (host != QSysInfo::machineHostName())
+        return true;
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+} // namespace
+
 bool TMainForm::LockWorkspace() {
     workspaceLock = std::make_unique<QLockFile>(WorkspaceFiles::WorkspaceLock(ProgramFolder));
     // Only a dead owner makes a lock stale: a program that has run for hours still holds it.
     workspaceLock->setStaleLockTime(0);
     if (workspaceLock->tryLock(0))
         return true;
-    // A folder where no lock can be written is reported by the folder steps that follow.
-    return workspaceLock->error() != QLockFile::LockFailedError;
+    if (workspaceLock->error() == QLockFile::LockFailedError && LockOwnerRuns(*workspaceLock))
+        return false;
+    // No lock can be taken here: the folder cannot be written, or a dead program's lock cannot be
+    // removed. The program runs all the same, and the user learns what is not guarded.
+    workspaceLock.reset();
+    prompts.Message(Prompts::Kind::Warning,
+                    QStringLiteral("Der Arbeitsordner \"%1\" kann nicht gesperrt werden. Korvelle startet "
+                                   "trotzdem; bitte starten Sie es nicht ein zweites Mal mit diesem "
+                                   "Programmordner, solange es läuft.")
+                        .arg(QDir::toNativeSeparators(TempFolder)),
+                    QStringLiteral("Korvelle"));
+    return true;
 }
 
 void TMainForm::DeleteFiles(const QString& pattern) {
@@ -327,7 +362,8 @@ void TMainForm::DeleteFiles(const QString& pattern) {
     folder.setFilter(QDir::Files | QDir::Hidden | QDir::CaseSensitive);
     folder.setNameFilters({SeriesNames::FileNamePart(pattern)});
     for (const QString& name : folder.entryList())
-        QFile::remove(folder.filePath(name));
+        if (!WorkspaceFiles::IsWorkspaceLock(name))
+            QFile::remove(folder.filePath(name));
 }
 
 void TMainForm::FormClose() {

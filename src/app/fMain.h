@@ -328,10 +328,11 @@ private:
     // ---- Start-up and the workspace lock (fMain) ----
     bool MasterMode() const; // started with "master": the crop takes a typed ratio, gives no advice
     bool LockWorkspace();    // false when another program holds it (a dead one's lock is taken over)
-    std::unique_ptr<QLockFile> workspaceLock; // FormCreate: held while the window lives
-    bool anotherProgramRunning = false;       // FormCreate: another program holds the lock
-    bool workspaceFailed = false;             // FormCreate: the workspace folders cannot be made
-    QString openDialogFolder;                 // FormCreate, the open commands: where the dialog starts
+    bool MakeWorkspaceFolder(const QString& folder); // false after saying it cannot be made
+    std::unique_ptr<QLockFile> workspaceLock;        // FormCreate: held while the window lives
+    bool anotherProgramRunning = false;              // FormCreate: another program holds the lock
+    bool workspaceFailed = false;                    // FormCreate: the workspace folders cannot be made
+    QString openDialogFolder;                        // FormCreate, the open commands: where the dialog starts
 
     // ---- Opening (fMainSeries, fMainList) ----
     void OpenSeriesFolder(const QString& folder);
@@ -387,8 +388,7 @@ private:
     qint64 writtenKey = 0;          // the pixels it came from
 
     // ---- Marking and the right-hand panels (fMainSelect) ----
-    // Whether the view holds a picture to edit, or a marked region; says so when not.
-    bool HasPictureToEdit();
+    bool HasPictureToEdit(); // a picture to edit (next: a marked region); says so when not
     bool HasMarkedRegion();
     // Shows one of EffectsPanel, ZuschneidenPanel and RedeyePanel and hides the other two.
     void ShowRightPanel(QWidget* panel);
