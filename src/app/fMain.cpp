@@ -20,6 +20,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -267,7 +268,7 @@ void TMainForm::FormCreate() {
     TempFolder = WorkspaceFiles::TempFolder(ProgramFolder);
     ThumbFolder = WorkspaceFiles::ThumbFolder(ProgramFolder);
     // A second program on this workspace would delete the first one's thumbnails and series
-    // copies under its hands: it stops before touching anything. The lock lies in the temp
+    // copies under its hands: it stops before touching anything. The lock lies within the temp
     // folder, which is made first for it.
     if (!MakeWorkspaceFolder(TempFolder))
         return;
@@ -336,7 +337,9 @@ bool LockOwnerRuns(const QLockFile& lock) {
 } // namespace
 
 bool TMainForm::LockWorkspace() {
-    workspaceLock = std::make_unique<QLockFile>(WorkspaceFiles::WorkspaceLock(ProgramFolder));
+    const QString lock = WorkspaceFiles::WorkspaceLock(ProgramFolder);
+    QDir().mkpath(QFileInfo(lock).path());
+    workspaceLock = std::make_unique<QLockFile>(lock);
     // Only a dead owner makes a lock stale: a program that has run for hours still holds it.
     workspaceLock->setStaleLockTime(0);
     if (workspaceLock->tryLock(0))
@@ -362,8 +365,7 @@ void TMainForm::DeleteFiles(const QString& pattern) {
     folder.setFilter(QDir::Files | QDir::Hidden | QDir::CaseSensitive);
     folder.setNameFilters({SeriesNames::FileNamePart(pattern)});
     for (const QString& name : folder.entryList())
-        if (!WorkspaceFiles::IsWorkspaceLock(name))
-            QFile::remove(folder.filePath(name));
+        QFile::remove(folder.filePath(name));
 }
 
 void TMainForm::FormClose() {

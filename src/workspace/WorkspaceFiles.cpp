@@ -10,7 +10,6 @@ namespace WorkspaceFiles {
 namespace {
 
 const QString kThumbnailPrefix = QStringLiteral("_THUMB_");
-const QString kLockName = QStringLiteral("Korvelle.lock");
 
 // The library's copy stays inside the kernel, where Qt's passes every byte through a buffer.
 bool CopyReplacing(const QString& source, const QString& target) {
@@ -34,8 +33,7 @@ QString PrintList(const QString& programFolder) { return programFolder + QString
 QString FirstStartMarker(const QString& programFolder) { return programFolder + QStringLiteral("FirstStart.ini"); }
 QString NoTipMarker(const QString& programFolder) { return programFolder + QStringLiteral("NoTip.ini"); }
 QString NoZuschneidenTipMarker(const QString& programFolder) { return programFolder + QStringLiteral("NoZuschneidenTip.ini"); }
-QString WorkspaceLock(const QString& programFolder) { return TempFolder(programFolder) + kLockName; }
-bool IsWorkspaceLock(const QString& fileName) { return fileName == kLockName; }
+QString WorkspaceLock(const QString& programFolder) { return TempFolder(programFolder) + QStringLiteral("Sperre/Korvelle.lock"); }
 QString BatchUndoFolder(const QString& programFolder) {
     return programFolder + QStringLiteral("Stapel-Rueckgaengig/");
 }

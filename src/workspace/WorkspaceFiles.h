@@ -27,10 +27,10 @@ QString NoZuschneidenTipMarker(const QString& programFolder);
 // nothing.
 QString WriteMarker(const QString& marker);
 // The lock that one running program holds on its workspace, so a second one leaves it alone. It
-// lies beside the files it protects, in the temp folder, which a shared installation keeps
-// writable where the program folder is not; emptying the temp folder leaves it alone.
+// lies beside the files it protects, in a folder of its own in the temp folder, which a shared
+// installation keeps writable where the program folder is not; emptying the temp folder of its
+// files leaves it alone.
 QString WorkspaceLock(const QString& programFolder);
-bool IsWorkspaceLock(const QString& fileName);
 // The series copies as they were before a batch run, so that one undo takes the run back.
 QString BatchUndoFolder(const QString& programFolder);
 // The window's settings the user chose (the thumbnail list's width), kept for the next start.

@@ -80,7 +80,7 @@ TEST(WorkspaceLock, TheLockOfACrashedProgramIsTakenOver) {
     TempDir program;
     FakePrompts prompts;
     EXPECT_EQ(RunOtherProgram("crash", program.Path()).first, 0);
-    ASSERT_TRUE(QFile::exists(program.File(QStringLiteral("temp/Korvelle.lock"))));
+    ASSERT_TRUE(QFile::exists(program.File(QStringLiteral("temp/Sperre/Korvelle.lock"))));
     TMainForm second(program.Path(), {}, prompts);
     EXPECT_FALSE(second.AnotherProgramRunning());
     EXPECT_EQ(second.windowTitle(), QStringLiteral("Korvelle"));
@@ -131,19 +131,19 @@ TEST(WorkspaceLock, InASharedInstallationTheLockLiesInTheWritableTempFolder) {
     TMainForm first(program.Path(), {}, prompts);
     EXPECT_FALSE(first.AnotherProgramRunning());
     EXPECT_TRUE(prompts.messages.isEmpty()) << qPrintable(prompts.Texts().join('\n'));
-    EXPECT_TRUE(QFile::exists(program.File(QStringLiteral("temp/Korvelle.lock"))));
+    EXPECT_TRUE(QFile::exists(program.File(QStringLiteral("temp/Sperre/Korvelle.lock"))));
     const auto [exitCode, texts] = RunOtherProgram("second", program.Path());
     EXPECT_EQ(exitCode, 0) << texts.toStdString();
     EXPECT_TRUE(texts.startsWith(QStringLiteral("Korvelle läuft bereits"))) << texts.toStdString();
 }
 
 TEST(WorkspaceLock, AStaleLockThatCannotBeRemovedDoesNotBlockTheStart) {
-    // A program died holding the workspace, and its temp folder has become read-only since.
+    // A program died holding the workspace, and its lock's folder has become read-only since.
     TempDir program;
     ASSERT_TRUE(QDir().mkpath(program.File(QStringLiteral("temp"))));
     EXPECT_EQ(RunOtherProgram("crash", program.Path()).first, 0);
-    ASSERT_TRUE(QFile::exists(program.File(QStringLiteral("temp/Korvelle.lock"))));
-    const ReadOnlyFolder stuck(program.File(QStringLiteral("temp")));
+    ASSERT_TRUE(QFile::exists(program.File(QStringLiteral("temp/Sperre/Korvelle.lock"))));
+    const ReadOnlyFolder stuck(program.File(QStringLiteral("temp/Sperre")));
     if (!stuck.Bound())
         GTEST_SKIP() << "mounting needs root";
 

@@ -40,7 +40,7 @@ TEST(WorkspaceFiles, NamesTheProgramFoldersEntries) {
         {FirstStartMarker(program), "/opt/Korvelle Bilder/FirstStart.ini"},
         {NoTipMarker(program), "/opt/Korvelle Bilder/NoTip.ini"},
         {NoZuschneidenTipMarker(program), "/opt/Korvelle Bilder/NoZuschneidenTip.ini"},
-        {WorkspaceLock(program), "/opt/Korvelle Bilder/temp/Korvelle.lock"},
+        {WorkspaceLock(program), "/opt/Korvelle Bilder/temp/Sperre/Korvelle.lock"},
         {ThumbnailName(QStringLiteral("/t/"), QStringLiteral("a_tiff.jpg")), "/t/_THUMB_a_tiff.jpg"},
         {NumberedThumbnailName(QStringLiteral("/t/"), 3, QStringLiteral("a.jpg")), "/t/_THUMB_3a.jpg"},
     };
