@@ -1,6 +1,7 @@
 // Hostile files in a real main window (offscreen): the memory of opening a folder of crafted bombs
 // and thin pictures, of the thumbnail of one thin JPEG, of a batch resize to a width with a zero
-// too many, and the time the EXIF panel takes to show a text of 20 MB. "bench_hostile make FOLDER" writes the
+// too many, of the effect dialog on a picture 1 pixel wide and 6000 high, and the time the EXIF
+// panel takes to show a text of 20 MB. "bench_hostile make FOLDER" writes the
 // files (in a process of its own, so their making does not count); the benchmarks read them from
 // KORVELLE_BENCH_HOSTILE. Each memory figure is the process's peak resident set (getrusage), so each
 // benchmark runs in its own process.
@@ -12,13 +13,18 @@
 #include "fMain.h"
 
 #include "HTMListBox.h"
+#include "MainFormProbe.h"
 #include "fResize.h"
+#include "fTavEffects.h"
+#include "tavDrawImage.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
@@ -156,6 +162,10 @@ int MakeFiles(const QString& root) {
         Codecs::WritePicture(Gradient(18500, 10000), large.filePath(QStringLiteral("gross-%1.jpg").arg(i)),
                              23, 24, 2);
 
+    const QDir thinEffect(root + QStringLiteral("/thin-effect"));
+    QDir().mkpath(thinEffect.path());
+    Codecs::WritePicture(Gradient(1, 6000), thinEffect.filePath("thin-1x6000.jpg"), 23, 24, 2);
+
     const QDir exif(root + QStringLiteral("/exif"));
     QDir().mkpath(exif.path());
     QByteArray camera = CameraJpeg({TextTag(271, "Canon")}, {TextTag(37510, QByteArray(20 << 20, 'x'))});
@@ -262,6 +272,46 @@ void BatchLarge(benchmark::State& state) {
         std::fprintf(stderr, "message: %s\n", qPrintable(message.left(600)));
 }
 BENCHMARK(BatchLarge)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The paint-effects dialog on a picture 1 pixel wide and 6000 high: opened on its first effect as
+// its launcher opens it (the time measured), then every effect of its list previewed once; the
+// counters say the preview's size, the time of all previews and the process's peak.
+void EffectDialogThin(benchmark::State& state) {
+    const QString file = Folder("thin-effect") + QStringLiteral("/thin-1x6000.jpg");
+    if (!QFile::exists(file)) {
+        state.SkipWithError(
+            "KORVELLE_BENCH_HOSTILE holds no thin picture; run bench_hostile make FOLDER first");
+        return;
+    }
+    BenchPrompts prompts(file, BenchPrompts::Messages::Record);
+    TBenchWindow window(prompts);
+    TMainForm& form = window.Form();
+    window.OpenOne();
+    TMainFormProbe::WriteView(form, TMainFormProbe::WorkingCopy(form));
+    TPainterEffectsF* dialog = form.Art->EffectDialog;
+    for (auto _ : state) {
+        form.EffectState.LastEffectIndex = 0;
+        form.LoadPreviewSource();
+        dialog->ShowFace(TEffectFace::Effect);
+        dialog->FormShow();
+        dialog->show();
+        dialog->FormActivate();
+        QCoreApplication::processEvents();
+    }
+    QElapsedTimer all;
+    all.start();
+    for (int row = 0; row < dialog->ListBox1->count(); ++row) {
+        dialog->ListBox1->setCurrentRow(row);
+        QCoreApplication::processEvents();
+    }
+    state.counters["all_previews_s"] = double(all.nsecsElapsed()) / 1e9;
+    state.counters["effects"] = dialog->ListBox1->count();
+    state.counters["preview_width"] = form.Art->Picture.width();
+    state.counters["preview_height"] = form.Art->Picture.height();
+    state.counters["peak_rss_mb"] = PeakMegabytes();
+    dialog->hide();
+}
+BENCHMARK(EffectDialogThin)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The display step of an entry whose file holds an EXIF text of 20 MB, with the panel open.
 void ShowExifOf20Megabytes(benchmark::State& state) {
