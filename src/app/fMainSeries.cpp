@@ -360,14 +360,16 @@ void TMainForm::CopyIntoSeries(const QStringList& entries, bool singlePicture) {
         if (IsByteCopy(entry, singlePicture)) {
             // A byte copy is not decoded here, but a file whose header cannot be read (empty,
             // garbage, a damaged memory card) is no picture to list.
+            // A JPEG the camera stored on its side becomes an upright copy.
             try {
-                Codecs::ReadHeader(source);
+                const Codecs::PictureInfo header = Codecs::ReadHeader(source);
+                if (header.orientation > 1)
+                    WorkspaceFiles::CopyUprightIntoWorkspace(source, TempFolder + copy, header.orientation);
+                else
+                    WorkspaceFiles::CopyIntoWorkspace(source, TempFolder + copy);
             } catch (const Codecs::CodecError& error) {
                 LeaveOut(entry, FailureReport::ReadingReason(error.Code(), QString::fromUtf8(error.what())));
                 continue;
-            }
-            try {
-                WorkspaceFiles::CopyIntoWorkspace(source, TempFolder + copy);
             } catch (const std::runtime_error&) {
                 LeaveOut(entry, FailureReport::ReadingReason(Codecs::kErrorFileWrite, QString()));
                 continue;

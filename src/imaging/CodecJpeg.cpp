@@ -1,6 +1,7 @@
 // JPEG through TurboJPEG: decoding straight into the picture buffer with DCT scaling, grey and
 // CMYK files included; encoding baseline JFIF with 4:2:2 chroma subsampling.
 #include "CodecInternal.h"
+#include "Orientation.h"
 #include "Pixels.h"
 
 #include <turbojpeg.h>
@@ -148,6 +149,7 @@ bool ReadJpegHeader(const QByteArray& bytes, PictureInfo& info) {
         return false;
     info.width = width;
     info.height = height;
+    info.orientation = Orientation::OfJpeg(bytes);
     return true;
 }
 
@@ -164,13 +166,19 @@ LoadedPicture DecodeJpeg(const QByteArray& bytes, const Request& request) {
         Fail(kErrorCorrupt, QStringLiteral("Die JPEG-Datei ist beschädigt: Ihr Kopf ist unlesbar."));
     Pixels::CheckSize(width, height);
     const FrameScan frame = ScanFrame(data, bytes.size());
-    const int denom = ScaleDenominator(width, height, request.minSize);
+    // A picture the camera stored on its side is decoded as stored, then turned upright: the size
+    // the caller needs is the upright picture's, and a quarter turn takes a second picture.
+    const int orientation = Orientation::OfJpeg(bytes);
+    const bool swapped = Orientation::SwapsSides(orientation);
+    const int denom =
+        ScaleDenominator(width, height, swapped ? request.minSize.transposed() : request.minSize);
     const int outWidth = (width + denom - 1) / denom;
     const int outHeight = (height + denom - 1) / denom;
     const bool cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
     const int pixelBytes = cmyk ? 4 : 3;
-    CheckMemory(request, qint64(width) * height * pixelBytes + frame.coefficientBytes,
-                qint64(outWidth) * outHeight * pixelBytes + frame.coefficientBytes);
+    const qint64 turnBytes = swapped ? qint64(outWidth) * outHeight * 3 : 0;
+    CheckMemory(request, qint64(width) * height * pixelBytes + frame.coefficientBytes + turnBytes,
+                qint64(outWidth) * outHeight * pixelBytes + frame.coefficientBytes + turnBytes);
 
     // CMYK is decoded into the same buffer, wider, and narrowed in place to BGR afterwards.
     const qsizetype cmykBytes = cmyk ? qsizetype(outWidth) * 4 * outHeight : 0;
@@ -212,9 +220,10 @@ LoadedPicture DecodeJpeg(const QByteArray& bytes, const Request& request) {
     }
 
     LoadedPicture result;
-    result.image = image;
-    result.info.width = width;
-    result.info.height = height;
+    result.image = Orientation::Upright(std::move(image), orientation);
+    result.info.width = swapped ? height : width;
+    result.info.height = swapped ? width : height;
+    result.info.orientation = orientation;
     result.info.bits = colorspace == TJCS_GRAY ? 8 : cmyk ? 32 : 24;
     result.info.format = subsamp == TJSAMP_420   ? kFormatJpeg411
                          : subsamp == TJSAMP_422 ? kFormatJpeg422

@@ -1,6 +1,7 @@
 // TIFF through libtiff: the first page of any file libtiff reads, converted band by band into the
 // 24-bit picture; writing 24-bit RGB with LZW and the horizontal predictor.
 #include "CodecInternal.h"
+#include "Orientation.h"
 #include "Pixels.h"
 
 #include <tiffio.h>
@@ -382,10 +383,17 @@ LoadedPicture DecodeOpened(TIFF* tif, ClientFile& file, const Request& request) 
     if (!file.message.isEmpty())
         Corrupt();
 
+    // A scanner or camera that stored the picture on its side says so; it is shown upright.
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+    if (orientation < ORIENTATION_TOPLEFT || orientation > ORIENTATION_LEFTBOT)
+        orientation = ORIENTATION_TOPLEFT;
+    const bool swapped = Orientation::SwapsSides(orientation);
     LoadedPicture result;
-    result.image = image;
-    result.info.width = int(width);
-    result.info.height = int(height);
+    result.image = Orientation::Upright(std::move(image), orientation);
+    result.info.width = int(swapped ? height : width);
+    result.info.height = int(swapped ? width : height);
+    result.info.orientation = orientation;
     result.info.bits = int(bitsPerSample) * int(samples);
     result.info.format = compression == COMPRESSION_LZW ? kFormatTifLzw : kFormatTif;
     result.info.compression = CompressionName(compression);

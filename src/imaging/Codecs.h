@@ -69,6 +69,9 @@ struct PictureInfo {
     int bits = 0;   // depth of the file as stored: 1, 4, 8, 24 ...
     int format = 0; // FormatCode
     QString compression;
+    // The orientation the file records (1 to 8, see Orientation.h); width, height and the decoded
+    // pixels are those of the upright picture already.
+    int orientation = 1;
 };
 
 struct LoadedPicture {
@@ -91,7 +94,7 @@ LoadedPicture DecodePicture(const QByteArray& bytes, QSize minSize = QSize(), qi
 // Checks that a picture file's header can be read, without decoding its pixels: raises
 // kErrorFormat for a file that is no picture this engine reads and kErrorCorrupt for a JPEG whose
 // header is damaged (the other formats' headers are checked as they are decoded). Returns the
-// JPEG's size; other formats' size stays 0.
+// JPEG's size as stored and its orientation; other formats' size stays 0.
 PictureInfo ReadHeader(const QString& path);
 
 // The bytes of a whole file, as long as it was when opened: raises kErrorFileNotFound,

@@ -1,5 +1,8 @@
 #include "WorkspaceFiles.h"
 
+#include "Codecs.h"
+#include "Orientation.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -80,6 +83,15 @@ void CopyIntoWorkspace(const QString& source, const QString& target) {
                 .arg(QDir::toNativeSeparators(source))
                 .toStdString());
     QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+}
+
+void CopyUprightIntoWorkspace(const QString& source, const QString& target, int orientation) {
+    const QByteArray bytes = Codecs::ReadFileBytes(source);
+    if (const std::optional<QByteArray> upright = Orientation::UprightJpeg(bytes, orientation)) {
+        Codecs::WriteFile(target, *upright);
+        return;
+    }
+    Codecs::WritePicture(Codecs::DecodePicture(bytes).image, target, Codecs::kFormatJpeg422, 24, 2);
 }
 
 } // namespace WorkspaceFiles

@@ -52,4 +52,10 @@ QStringList PatternsRemovedAtClose(const QString& programFolder);
 // German text naming the source when the copy fails.
 void CopyIntoWorkspace(const QString& source, const QString& target);
 
+// The opening's copy of a JPEG whose camera stored it on its side (orientation 2 to 8): turned
+// upright in its compressed data where the picture's size allows a perfect transform, its other
+// segments kept and its orientation set to 1; otherwise decoded upright and encoded as the
+// conversions are. Throws Codecs::CodecError with the engine's reason when it fails.
+void CopyUprightIntoWorkspace(const QString& source, const QString& target, int orientation);
+
 } // namespace WorkspaceFiles

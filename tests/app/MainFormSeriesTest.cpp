@@ -5,12 +5,17 @@
 #include "FakePrompts.h"
 #include "HTMListBox.h"
 #include "LEADImage.h"
+#include "MainFormProbe.h"
 #include "MainWindowFixture.h"
 #include "OperationsPanel.h"
+#include "Orientation.h"
+#include "OrientedJpeg.h"
 #include "PictureInfoText.h"
+#include "SaveFormats.h"
 #include "SeriesFixtures.h"
 #include "SeriesNames.h"
 #include "TempDir.h"
+#include "WorkspaceFiles.h"
 #include "fMain.h"
 #include "fWizardSave.h"
 
@@ -560,6 +565,55 @@ TEST_F(SeriesTest, AJpegCutShortOpensWithThePartThatWasRead) {
     ASSERT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("leer.jpg: Die Bilddaten sind beschädigt.")))
         << prompts.messages[0].text.toStdString();
+}
+
+TEST_F(SeriesTest, PicturesACameraStoredOnTheirSideOpenUpright) {
+    // Upright 96 x 64 pictures as a phone stores them: turned, with the orientation beside them.
+    // 97 x 65 allows no perfect turn of its compressed data.
+    const struct {
+        const char* name;
+        QSize upright;
+        int orientation;
+    } pictures[] = {{"a-hoch.jpg", {96, 64}, 6},
+                    {"b-kopf.jpg", {96, 64}, 3},
+                    {"c-gespiegelt.jpg", {96, 64}, 5},
+                    {"d-schief.jpg", {97, 65}, 8},
+                    {"e-gerade.jpg", {96, 64}, 1}};
+    for (const auto& picture : pictures)
+        WriteText(Source(QString::fromLatin1(picture.name)),
+                  OrientedJpeg(CornerMarked(picture.upright.width(), picture.upright.height()),
+                               picture.orientation));
+    OpenSeries(Source(QStringLiteral("a-hoch.jpg")));
+    ASSERT_EQ(form.FileListBox->Count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const auto& picture = pictures[i];
+        SCOPED_TRACE(picture.name);
+        const QString copy = form.TempFolder + QString::fromLatin1(picture.name);
+        // The series copy is upright and says so; the user's file is as it was.
+        const QByteArray copied = FileBytes(copy);
+        EXPECT_EQ(Orientation::OfJpeg(copied), 1);
+        const QImage stored = Codecs::DecodePicture(copied).image;
+        EXPECT_EQ(stored.size(), picture.upright);
+        EXPECT_TRUE(ShowsCornersUpright(stored));
+        EXPECT_EQ(Orientation::OfJpeg(FileBytes(Source(QString::fromLatin1(picture.name)))),
+                  picture.orientation);
+        // The view and the status line show the upright picture; its thumbnail is as wide as it.
+        form.FileListBox->SetItemIndex(i);
+        form.FileListBoxClick();
+        form.Timer2Timer();
+        EXPECT_TRUE(ShowsCornersUpright(form.ViewLEADImage->Bitmap().Pixels));
+        EXPECT_TRUE(form.StatusBar1->currentMessage().contains(
+            QStringLiteral("%1x%2").arg(picture.upright.width()).arg(picture.upright.height())))
+            << form.StatusBar1->currentMessage().toStdString();
+        const QImage thumbnail = Codecs::ReadPicture(WorkspaceFiles::ThumbnailName(
+                                                         form.ThumbFolder, QString::fromLatin1(picture.name)))
+                                     .image;
+        EXPECT_GT(thumbnail.width(), thumbnail.height());
+        // Turning it upright was no edit: saving writes the user's own file, tag and all.
+        EXPECT_EQ(TMainFormProbe::SeriesOrigins(form).UntouchedSource(
+                      copy, *SaveFormats::ForSeriesCopy(QString::fromLatin1(picture.name))),
+                  Source(QString::fromLatin1(picture.name)));
+    }
 }
 
 TEST_F(SeriesTest, LeftoverSeriesCopiesGoWhenPicturesAreOpened) {

@@ -2,6 +2,7 @@
 // oversized files, reduced JPEG loads, file names and failing writes.
 #include "Codecs.h"
 #include "FileSizeLimit.h"
+#include "OrientedJpeg.h"
 #include "Pixels.h"
 #include "TempDir.h"
 
@@ -333,6 +334,20 @@ void PatchTiffTag(QByteArray& data, int tag, quint32 value) {
         return;
     }
     FAIL() << "tag " << tag << " missing";
+}
+
+TEST(CodecsTest, ATiffStoredOnItsSideReadsUpright) {
+    const QImage upright = CornerMarked(48, 32);
+    for (const int orientation : {3, 6, 7, 8}) {
+        SCOPED_TRACE(orientation);
+        QByteArray tiff =
+            Codecs::EncodePicture(StoredFor(upright, orientation), Codecs::kFormatTifLzw, 24, 2);
+        PatchTiffTag(tiff, 274, quint32(orientation));
+        const Codecs::LoadedPicture read = Codecs::DecodePicture(tiff);
+        EXPECT_EQ(read.image.size(), QSize(48, 32));
+        EXPECT_EQ(QSize(read.info.width, read.info.height), QSize(48, 32));
+        EXPECT_TRUE(ShowsCornersUpright(read.image));
+    }
 }
 
 TEST(CodecsTest, HeadersAnnouncingMoreThan250MegapixelsAreRefused) {

@@ -1,0 +1,145 @@
+#include "Orientation.h"
+
+#include <QTransform>
+
+#include <turbojpeg.h>
+
+#include <cstring>
+#include <memory>
+
+namespace Orientation {
+namespace {
+
+constexpr int kOrientationTag = 0x0112;
+
+// Where the orientation's value lies in the JPEG (its two bytes, in the EXIF data's byte order),
+// or -1; bigEndian tells that order.
+qsizetype FindOrientation(const QByteArray& jpeg, bool& bigEndian) {
+    const auto* d = reinterpret_cast<const unsigned char*>(jpeg.constData());
+    const qsizetype size = jpeg.size();
+    if (size < 4 || d[0] != 0xFF || d[1] != 0xD8)
+        return -1;
+    qsizetype pos = 2;
+    while (pos + 4 <= size) {
+        if (d[pos] != 0xFF)
+            return -1;
+        const int marker = d[pos + 1];
+        if (marker == 0xFF) {
+            ++pos;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9)
+            return -1;
+        const qsizetype length = (d[pos + 2] << 8) | d[pos + 3];
+        const qsizetype end = pos + 2 + length;
+        if (length < 2 || end > size)
+            return -1;
+        if (marker == 0xE1 && length >= 2 + 6 + 8 && std::memcmp(d + pos + 4, "Exif\0\0", 6) == 0) {
+            // The TIFF structure inside: byte order, IFD0 and its entries, all within the segment.
+            const qsizetype tiff = pos + 10;
+            const qsizetype tiffSize = end - tiff;
+            bigEndian = d[tiff] == 'M';
+            const auto u16 = [&](qsizetype at) {
+                return bigEndian ? (d[tiff + at] << 8) | d[tiff + at + 1]
+                                 : d[tiff + at] | (d[tiff + at + 1] << 8);
+            };
+            const auto u32 = [&](qsizetype at) {
+                return bigEndian ? (qint64(u16(at)) << 16) | u16(at + 2)
+                                 : u16(at) | (qint64(u16(at + 2)) << 16);
+            };
+            if ((d[tiff] != 'M' && d[tiff] != 'I') || u16(2) != 42)
+                return -1;
+            const qint64 ifd = u32(4);
+            if (ifd < 8 || ifd + 2 > tiffSize)
+                return -1;
+            const int count = u16(ifd);
+            for (int i = 0; i < count; ++i) {
+                const qint64 entry = ifd + 2 + qint64(i) * 12;
+                if (entry + 12 > tiffSize)
+                    return -1;
+                if (u16(entry) == kOrientationTag)
+                    return u16(entry + 2) == 3 ? tiff + entry + 8 : -1;
+            }
+            return -1;
+        }
+        pos = end;
+    }
+    return -1;
+}
+
+struct HandleCloser {
+    void operator()(void* handle) const { tjDestroy(handle); }
+};
+
+} // namespace
+
+int OfJpeg(const QByteArray& jpeg) {
+    bool bigEndian = false;
+    const qsizetype at = FindOrientation(jpeg, bigEndian);
+    if (at < 0)
+        return 1;
+    const auto* d = reinterpret_cast<const unsigned char*>(jpeg.constData());
+    const int value = bigEndian ? (d[at] << 8) | d[at + 1] : d[at] | (d[at + 1] << 8);
+    return value >= 1 && value <= 8 ? value : 1;
+}
+
+bool SwapsSides(int orientation) {
+    return orientation >= 5 && orientation <= 8;
+}
+
+QImage Upright(QImage picture, int orientation) {
+    // The mirrors in place; a quarter turn needs a picture of its own (in the same format).
+    switch (orientation) {
+    case 2:
+        return std::move(picture).mirrored(true, false);
+    case 3:
+        return std::move(picture).mirrored(true, true);
+    case 4:
+        return std::move(picture).mirrored(false, true);
+    case 5:
+        return picture.transformed(QTransform().rotate(90)).mirrored(true, false);
+    case 6:
+        return picture.transformed(QTransform().rotate(90));
+    case 7:
+        return picture.transformed(QTransform().rotate(90)).mirrored(false, true);
+    case 8:
+        return picture.transformed(QTransform().rotate(270));
+    default:
+        return picture;
+    }
+}
+
+std::optional<QByteArray> UprightJpeg(const QByteArray& jpeg, int orientation) {
+    static constexpr int kOperations[] = {TJXOP_NONE,   TJXOP_NONE,       TJXOP_HFLIP,
+                                          TJXOP_ROT180, TJXOP_VFLIP,      TJXOP_TRANSPOSE,
+                                          TJXOP_ROT90,  TJXOP_TRANSVERSE, TJXOP_ROT270};
+    if (orientation < 2 || orientation > 8)
+        return std::nullopt;
+    const std::unique_ptr<void, HandleCloser> handle(tjInitTransform());
+    if (!handle)
+        return std::nullopt;
+    tjtransform transform{};
+    transform.op = kOperations[orientation];
+    transform.options = TJXOPT_PERFECT;
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    // Other segments (the camera data, a colour profile) are copied as they are.
+    const int failed = tjTransform(handle.get(), reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                                   static_cast<unsigned long>(jpeg.size()), 1, &out, &outSize, &transform, 0);
+    std::optional<QByteArray> upright;
+    if (failed == 0)
+        upright = QByteArray(reinterpret_cast<const char*>(out), qsizetype(outSize));
+    tjFree(out);
+    if (!upright)
+        return std::nullopt;
+    // The pixels are upright now: the copied EXIF data must not turn them again.
+    bool bigEndian = false;
+    const qsizetype at = FindOrientation(*upright, bigEndian);
+    if (at >= 0) {
+        (*upright)[at] = char(bigEndian ? 0 : 1);
+        (*upright)[at + 1] = char(bigEndian ? 1 : 0);
+    }
+    return upright;
+}
+
+} // namespace Orientation

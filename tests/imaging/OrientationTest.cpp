@@ -1,0 +1,71 @@
+// Pictures a camera stored on their side: read upright through every orientation, as a whole and
+// reduced, and turned upright in their compressed data where the size allows it.
+#include "Orientation.h"
+#include "Codecs.h"
+#include "OrientedJpeg.h"
+#include "TempDir.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Orientation, EveryOrientationReadsAsTheUprightPicture) {
+    const QImage upright = CornerMarked(96, 64);
+    TempDir dir;
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const QByteArray jpeg = OrientedJpeg(upright, orientation);
+        EXPECT_EQ(Orientation::OfJpeg(jpeg), orientation);
+        const Codecs::LoadedPicture whole = Codecs::DecodePicture(jpeg);
+        EXPECT_EQ(whole.image.size(), QSize(96, 64));
+        EXPECT_EQ(QSize(whole.info.width, whole.info.height), QSize(96, 64));
+        EXPECT_EQ(whole.info.orientation, orientation);
+        EXPECT_TRUE(ShowsCornersUpright(whole.image));
+        // A reduced decode covers the upright picture's size, not the stored one's.
+        const Codecs::LoadedPicture reduced = Codecs::DecodePicture(jpeg, QSize(1, 30));
+        EXPECT_GE(reduced.image.height(), 30);
+        EXPECT_LT(reduced.image.height(), 64);
+        EXPECT_TRUE(ShowsCornersUpright(reduced.image));
+        // The header check at opening tells the orientation without a decode.
+        const QString file = dir.File(QStringLiteral("bild.jpg"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(jpeg);
+        out.close();
+        EXPECT_EQ(Codecs::ReadHeader(file).orientation, orientation);
+    }
+}
+
+TEST(Orientation, AnOrientationThatCannotBeReadCountsAsUpright) {
+    const QByteArray plain = Codecs::EncodePicture(CornerMarked(32, 32), Codecs::kFormatJpeg422, 24, 2);
+    EXPECT_EQ(Orientation::OfJpeg(plain), 1);
+    EXPECT_EQ(Orientation::OfJpeg(WithOrientation(plain, 9)), 1);
+    EXPECT_EQ(Orientation::OfJpeg(WithOrientation(plain, 0)), 1);
+    // An EXIF segment whose directory points past its end.
+    QByteArray lying = WithOrientation(plain, 6);
+    lying[2 + 4 + 6 + 4] = char(0xF0);
+    EXPECT_EQ(Orientation::OfJpeg(lying), 1);
+    EXPECT_EQ(Orientation::OfJpeg(lying.left(12)), 1);
+    EXPECT_EQ(Orientation::OfJpeg(QByteArray()), 1);
+}
+
+TEST(Orientation, APerfectSizeTurnsInItsCompressedDataAndAnImperfectOneDoesNot) {
+    const QImage upright = CornerMarked(96, 64); // whole blocks of 16 x 8 either way
+    for (int orientation = 2; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const std::optional<QByteArray> turned =
+            Orientation::UprightJpeg(OrientedJpeg(upright, orientation), orientation);
+        ASSERT_TRUE(turned.has_value());
+        EXPECT_EQ(Orientation::OfJpeg(*turned), 1); // kept, but no longer turning the pixels
+        const QImage shown = Codecs::DecodePicture(*turned).image;
+        EXPECT_EQ(shown.size(), QSize(96, 64));
+        EXPECT_TRUE(ShowsCornersUpright(shown));
+    }
+    // 97 x 65 leaves partial blocks at the edges that a turn would move inside.
+    EXPECT_FALSE(Orientation::UprightJpeg(OrientedJpeg(CornerMarked(97, 65), 6), 6).has_value());
+    EXPECT_FALSE(Orientation::UprightJpeg(QByteArray("kein Bild"), 6).has_value());
+}
+
+} // namespace
