@@ -386,6 +386,7 @@ private:
     bool redEyeUncommitted = false; // DoBitBtnClick sets it, CommitEdit clears it
     QByteArray writtenBytes;        // WriteView: the last picture written, encoded, and the key of
     qint64 writtenKey = 0;          // the pixels it came from
+    qint64 seriesCopyKey = 0;       // ShowPictureFrom: the key of pixels read from the series copy
 
     // ---- Marking and the right-hand panels (fMainSelect) ----
     bool HasPictureToEdit(); // a picture to edit (next: a marked region); says so when not
@@ -399,8 +400,7 @@ private:
     void SelectionMouseUp();
     // The selection steps: the marked rectangle in view client pixels, held to a print format.
     QRect selection;
-    bool selectValid = false;
-    bool selecting = false;
+    bool selectValid = false, selecting = false;
 
     // ---- The view (fMainView): a pan step moves and returns the display and clip rectangles ----
     std::pair<QRect, QRect> PanStep(int dx, int dy);

@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -81,7 +82,15 @@ void TMainForm::CancelRegion() {
 }
 
 void TMainForm::PushUndo() {
-    WriteView(WorkspaceFiles::UndoCopy(ProgramFolder, UndoCounter + 1));
+    const QString undoCopy = WorkspaceFiles::UndoCopy(ProgramFolder, UndoCounter + 1);
+    // While the view shows the series copy as stored, the undo copy is the series copy's own
+    // bytes: the undo then gives back exactly what was there, not a new encoding of it.
+    const QString seriesCopy = TempFolder + FileNamePart(SeriesCopyOf(FileNamePart(CurrentFile)));
+    if (!redEyeUncommitted && ViewLEADImage->HasBitmap() &&
+        ViewLEADImage->Bitmap().Pixels.cacheKey() == seriesCopyKey && QFileInfo::exists(seriesCopy))
+        EngineCall(ViewLEADImage->objectName(), "Save", [&] { Codecs::CopyFile(seriesCopy, undoCopy); });
+    else
+        WriteView(undoCopy);
     ++UndoCounter;
     SetUndoControls(true, true);
 }

@@ -593,10 +593,15 @@ void TMainForm::ShowPictureFrom(const QString& name, bool force, const Codecs::L
         prepared = firstPicture->Take(copy);
     firstPicture.reset();
     try {
+        // A decode of the user's file is the series copy's picture only when the copy holds the
+        // same bytes (not turned upright on opening).
         if (prepared)
             ViewLEADImage->LoadFrom(prepared->picture);
         else
             ViewLEADImage->Load(TempFolder + copy);
+        seriesCopyKey = !prepared || prepared->picture.info.orientation == 1
+                            ? ViewLEADImage->Bitmap().Pixels.cacheKey()
+                            : 0;
         shownFileStale = false;
         ViewLEADImage->SetPaintSizeMode(ViewLEADImage->height() < ViewLEADImage->BitmapHeight() ? smFit
                                                                                                 : smNormal);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <mutex>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -377,6 +378,12 @@ void CopyFile(const QString& source, const QString& target) {
             FailWrite(target, errno);
         if (copied == 0)
             break;
+    }
+    // The copy keeps its source's time: a file copied back to where it came from is the same file.
+    struct stat sourceStat {};
+    if (::fstat(in, &sourceStat) == 0) {
+        const timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
+        ::futimens(out, times);
     }
     if (::fsync(out) != 0)
         FailWrite(target, errno);

@@ -114,7 +114,8 @@ QByteArray EncodePicture(const QImage& image, int format, int bits, int qualityF
 void WriteFile(const QString& path, const QByteArray& data);
 
 // Copies a file as WriteFile writes one: the target is the old file or the whole copy, and a
-// failure raises kErrorFileWrite with the system's reason in German.
+// failure raises kErrorFileWrite with the system's reason in German. The copy keeps the source's
+// modification time.
 void CopyFile(const QString& source, const QString& target);
 
 // Writes a picture: format 23 (baseline JFIF, 4:2:2; quality factor 2 -> 95, 4 -> 90, 22 -> 75),

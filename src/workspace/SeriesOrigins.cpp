@@ -22,7 +22,7 @@ void TSeriesOrigins::Record(const QString& copyPath, const QString& source) {
 void TSeriesOrigins::MarkEdited(const QString& copyPath) {
     const auto found = origins.find(copyPath);
     if (found != origins.end())
-        found->second.edited = true;
+        found->second.edited = StampOf(copyPath) != found->second.copyStamp;
 }
 
 QString TSeriesOrigins::UntouchedSource(const QString& copyPath, const SaveFormats::Output& output) const {

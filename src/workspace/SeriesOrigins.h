@@ -16,7 +16,8 @@ public:
     void Clear();
     // The series copy (a file name in the temp folder, at copyPath) was just made from source.
     void Record(const QString& copyPath, const QString& source);
-    // The series copy was changed by an edit; so is it after an undo, even back to the first state.
+    // The series copy was written by an edit or an undo: it counts as edited unless it is the very
+    // file made at opening again (an undo back to the first state restores its bytes and time).
     void MarkEdited(const QString& copyPath);
     // The user's file that stands for the series copy when it is written as output: only when
     // the copy was never marked edited and is still the file made at opening (no writer outside

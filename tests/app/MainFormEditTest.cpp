@@ -4,13 +4,17 @@
 #include "FakePrompts.h"
 #include "HTMListBox.h"
 #include "LEADImage.h"
+#include "MainFormProbe.h"
 #include "MainWindowFixture.h"
 #include "OperationsPanel.h"
 #include "RedeyePanel.h"
+#include "SaveFormats.h"
 #include "SeriesFixtures.h"
 #include "SeriesNames.h"
 #include "TempDir.h"
+#include "TrackBar.h"
 #include "ZuschneidenPanel.h"
+#include "fLeadEffects.h"
 #include "fMain.h"
 
 #include <QAction>
@@ -26,6 +30,8 @@
 #include <QStatusTipEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -171,6 +177,49 @@ TEST_F(EditTest, ThreeTurnsAndThreeUndosGiveBackTheFirstPicture) {
     // Nothing left to undo: the counter stays at 0.
     form.UndoImageClick();
     EXPECT_EQ(form.UndoCounter, 0);
+}
+
+TEST_F(EditTest, AnUndoneStepGivesBackTheSeriesCopyByteForByte) {
+    const QString copy = form.TempFolder + QStringLiteral("a.jpg");
+    const QByteArray opened = FileBytes(copy);
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } steps[] = {
+        {"turn", [&] { form.RotateFlip(QStringLiteral("90")); }},
+        {"mirror", [&] { form.RotateFlip(QStringLiteral("FlipH")); }},
+        {"colour dialog",
+         [&] {
+             prompts.dialogSteps.enqueue([this](QDialog* dialog) {
+                 form.LeadEffectsForm->BlueTrackBar->setValue(30);
+                 QTest::mouseClick(form.LeadEffectsForm->SaveBitBtn, Qt::LeftButton);
+                 return dialog->result();
+             });
+             QTest::mouseClick(form.EffectsPanel->Picture(QStringLiteral("Image15")), Qt::LeftButton);
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        // Each step twice, so the second undo copy is made of a picture the cycle wrote itself.
+        step.step();
+        const QByteArray between = FileBytes(copy);
+        ASSERT_NE(between, opened);
+        step.step();
+        ASSERT_EQ(form.UndoCounter, 2);
+        form.UndoImageClick();
+        EXPECT_EQ(FileBytes(copy), between);
+        form.UndoImageClick();
+        EXPECT_EQ(FileBytes(copy), opened);
+        EXPECT_EQ(View(), Codecs::ReadPicture(copy).image);
+    }
+    // Undone to the picture as opened, it is saved as the user's own file again; an edit changes that.
+    const auto untouched = [&] {
+        return TMainFormProbe::SeriesOrigins(form).UntouchedSource(
+            copy, *SaveFormats::ForSeriesCopy(QStringLiteral("a.jpg")));
+    };
+    EXPECT_EQ(untouched(), Source(QStringLiteral("a.jpg")));
+    form.RotateFlip(QStringLiteral("180"));
+    EXPECT_TRUE(untouched().isEmpty());
 }
 
 TEST_F(EditTest, SelectingAnotherPictureStartsItsOwnUndoSteps) {

@@ -109,6 +109,7 @@ TEST_F(EffectsWindowTest, TheColourFaceOpensNeutralAndPreviewsTheRememberedEffec
 }
 
 TEST_F(EffectsWindowTest, OkOnTheUntouchedColourFaceCommitsTheNeutralCorrectionAsOneStep) {
+    const QByteArray opened = FileBytes(SeriesCopy());
     WhenShown([&] { PaintDialog()->SaveBitBtn->click(); });
     Choose("HelligkeitKontrastFarbe1");
     ASSERT_FALSE(workingCopyShown.isNull());
@@ -123,7 +124,8 @@ TEST_F(EffectsWindowTest, OkOnTheUntouchedColourFaceCommitsTheNeutralCorrectionA
     EXPECT_EQ(FileBytes(SeriesCopy()), AsCommitted(expected));
     EXPECT_EQ(View(), Decoded(SeriesCopy()));
     EXPECT_EQ(form.UndoCounter, 1);
-    EXPECT_EQ(Decoded(UndoCopy(1)), workingCopyShown);
+    // The view showed the series copy as stored: the undo copy is its very bytes.
+    EXPECT_EQ(FileBytes(UndoCopy(1)), opened);
     EXPECT_TRUE(form.Changed);
     EXPECT_FALSE(form.EffectState.EffectDialogCancelled);
 }
@@ -233,9 +235,9 @@ TEST_F(EffectsWindowTest, OneUndoAfterTheAutomaticEnhancementReturnsToThePicture
     EXPECT_EQ(form.UndoCounter, 1);
     form.UndoImageClick();
     EXPECT_EQ(form.UndoCounter, 0);
-    EXPECT_EQ(FileBytes(SeriesCopy()), FileBytes(UndoCopy(1)));
-    EXPECT_EQ(View(), written);
-    EXPECT_NE(FileBytes(SeriesCopy()), before); // re-encoded, as every undo copy is
+    // Back to the series copy byte for byte, as the view showed it.
+    EXPECT_EQ(FileBytes(SeriesCopy()), before);
+    EXPECT_EQ(View(), Decoded(SeriesCopy()));
 }
 
 TEST_F(EffectsWindowTest, TheAutomaticResultIsNotCommittedToAPictureThatChangedMeanwhile) {

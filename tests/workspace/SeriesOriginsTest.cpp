@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,8 +42,25 @@ TEST(SeriesOrigins, OnlyAnUntouchedCopySavedInItsSourcesFormatStandsForTheSource
         {"as opened, .tiff", "foto.tiff", nullptr, tiff, true},
         {"as opened, .JPEG", "foto.JPEG", nullptr, jpeg, true},
         {"another format", "foto.tif", nullptr, bmp, false},
-        {"edited", "foto.tif", [](TSeriesOrigins& o, const QString& c, const QString&) { o.MarkEdited(c); },
+        {"edited", "foto.tif",
+         [](TSeriesOrigins& o, const QString& c, const QString&) {
+             Write(c, "gedrehte Kopie");
+             o.MarkEdited(c);
+         },
          tiff, false},
+        {"edited, then undone to the copy made at opening (its bytes and time again)", "foto.tif",
+         [](TSeriesOrigins& o, const QString& c, const QString&) {
+             const QDateTime opened = QFileInfo(c).lastModified();
+             Write(c, "gedrehte Kopie");
+             o.MarkEdited(c);
+             Write(c, "Kopie");
+             QFile copy(c);
+             ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(copy.setFileTime(opened, QFileDevice::FileModificationTime));
+             copy.close();
+             o.MarkEdited(c);
+         },
+         tiff, true},
         {"copy rewritten outside the edit cycle", "foto.tif",
          [](TSeriesOrigins&, const QString& c, const QString&) { Write(c, "anderes Bild"); }, tiff, false},
         {"copy rewritten at the same length", "foto.tif",
