@@ -377,8 +377,8 @@ private:
     std::function<void()> StepRollback();
     void EditStep(const std::function<void()>& change);            // steps 2 to 5, all or nothing
     void RenewWrittenEntry(const QImage& pixels, bool showPixels); // the entry (and view) shows them
-    // The region state every step leaves: no floater, the frame type (SavedFrameType), a cross-hair.
-    void ResetRegionState(int frameType);
+    void ResetRegionState(int frameType);     // every step's end: no floater, the frame type, a cross-hair
+    bool TurnLosslessly(const QString& code); // in the series copy's compressed data, when it can
     // The undo controls (and the red-eye panel's when redEyeButtonToo) take one enabled state.
     void SetUndoControls(bool enabled, bool redEyeButtonToo);
     void BackToOperationsPanel(); // as the next two: the red-eye removals are committed first

@@ -3,11 +3,20 @@
 #include "fMain.h"
 
 #include "BusyCursor.h"
+#include "Codecs.h"
+#include "EngineCall.h"
 #include "LEADImage.h"
+#include "Orientation.h"
 #include "Prompts.h"
+#include "SeriesNames.h"
 #include "ZuschneidenPanel.h"
 
 #include <QScopeGuard>
+
+#include <map>
+#include <optional>
+
+using namespace SeriesNames;
 
 void TMainForm::RotateFlip(const QString& code) {
     // A picture that could not be shown cannot be turned.
@@ -15,6 +24,8 @@ void TMainForm::RotateFlip(const QString& code) {
         return;
     const TBusyCursor busy;
     ZuschneidenPanel->hide();
+    if (TurnLosslessly(code))
+        return;
     WriteView(WorkingCopy());
     auto restore = qScopeGuard(StepRollback());
     PushUndo();
@@ -39,6 +50,36 @@ void TMainForm::RotateFlip(const QString& code) {
     WriteView(WorkingCopy());
     CommitEdit();
     restore.dismiss();
+}
+
+bool TMainForm::TurnLosslessly(const QString& code) {
+    static const std::map<QString, Orientation::Turn> kTurns = {
+        {QStringLiteral("90"), Orientation::Turn::Right},
+        {QStringLiteral("-90"), Orientation::Turn::Left},
+        {QStringLiteral("180"), Orientation::Turn::Half},
+        {QStringLiteral("FlipH"), Orientation::Turn::MirrorTopBottom},
+        {QStringLiteral("FlipV"), Orientation::Turn::MirrorLeftRight},
+    };
+    // Only the series copy as stored can be turned in its compressed data; a view that holds
+    // anything else (red eyes removed, a reduced decode) is turned as pixels.
+    const QString seriesCopy = TempFolder + FileNamePart(SeriesCopyOf(FileNamePart(CurrentFile)));
+    const auto turn = kTurns.find(code);
+    if (turn == kTurns.end() || redEyeUncommitted || !ViewLEADImage->HasBitmap() ||
+        ViewLEADImage->Bitmap().Pixels.cacheKey() != seriesCopyKey)
+        return false;
+    const std::optional<QByteArray> turned = EngineResult(ViewLEADImage->objectName(), "Load", [&] {
+        return Orientation::TurnJpeg(Codecs::ReadFileBytes(seriesCopy), turn->second);
+    });
+    // A size that allows no perfect transform is turned as pixels.
+    if (!turned)
+        return false;
+    auto restore = qScopeGuard(StepRollback());
+    PushUndo();
+    ViewLEADImage->SaveEncoded(WorkingCopy(), *turned);
+    ViewLEADImage->Load(WorkingCopy());
+    CommitEdit();
+    restore.dismiss();
+    return true;
 }
 
 void TMainForm::Image3Click() {

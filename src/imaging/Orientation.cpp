@@ -109,27 +109,36 @@ QImage Upright(QImage picture, int orientation) {
     }
 }
 
+namespace {
+
+// The TurboJPEG transform of the whole picture, perfect or nothing; other segments are copied.
+std::optional<QByteArray> Transformed(const QByteArray& jpeg, int operation) {
+    const std::unique_ptr<void, HandleCloser> handle(tjInitTransform());
+    if (!handle)
+        return std::nullopt;
+    tjtransform transform{};
+    transform.op = operation;
+    transform.options = TJXOPT_PERFECT;
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    const int failed = tjTransform(handle.get(), reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                                   static_cast<unsigned long>(jpeg.size()), 1, &out, &outSize, &transform, 0);
+    std::optional<QByteArray> result;
+    if (failed == 0)
+        result = QByteArray(reinterpret_cast<const char*>(out), qsizetype(outSize));
+    tjFree(out);
+    return result;
+}
+
+} // namespace
+
 std::optional<QByteArray> UprightJpeg(const QByteArray& jpeg, int orientation) {
     static constexpr int kOperations[] = {TJXOP_NONE,   TJXOP_NONE,       TJXOP_HFLIP,
                                           TJXOP_ROT180, TJXOP_VFLIP,      TJXOP_TRANSPOSE,
                                           TJXOP_ROT90,  TJXOP_TRANSVERSE, TJXOP_ROT270};
     if (orientation < 2 || orientation > 8)
         return std::nullopt;
-    const std::unique_ptr<void, HandleCloser> handle(tjInitTransform());
-    if (!handle)
-        return std::nullopt;
-    tjtransform transform{};
-    transform.op = kOperations[orientation];
-    transform.options = TJXOPT_PERFECT;
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    // Other segments (the camera data, a colour profile) are copied as they are.
-    const int failed = tjTransform(handle.get(), reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                                   static_cast<unsigned long>(jpeg.size()), 1, &out, &outSize, &transform, 0);
-    std::optional<QByteArray> upright;
-    if (failed == 0)
-        upright = QByteArray(reinterpret_cast<const char*>(out), qsizetype(outSize));
-    tjFree(out);
+    std::optional<QByteArray> upright = Transformed(jpeg, kOperations[orientation]);
     if (!upright)
         return std::nullopt;
     // The pixels are upright now: the copied EXIF data must not turn them again.
@@ -140,6 +149,22 @@ std::optional<QByteArray> UprightJpeg(const QByteArray& jpeg, int orientation) {
         (*upright)[at + 1] = char(bigEndian ? 1 : 0);
     }
     return upright;
+}
+
+std::optional<QByteArray> TurnJpeg(const QByteArray& jpeg, Turn turn) {
+    switch (turn) {
+    case Turn::Right:
+        return Transformed(jpeg, TJXOP_ROT90);
+    case Turn::Left:
+        return Transformed(jpeg, TJXOP_ROT270);
+    case Turn::Half:
+        return Transformed(jpeg, TJXOP_ROT180);
+    case Turn::MirrorLeftRight:
+        return Transformed(jpeg, TJXOP_HFLIP);
+    case Turn::MirrorTopBottom:
+        return Transformed(jpeg, TJXOP_VFLIP);
+    }
+    return std::nullopt;
 }
 
 } // namespace Orientation

@@ -25,4 +25,11 @@ QImage Upright(QImage picture, int orientation);
 // at an edge that the transform would move) or the data cannot be transformed.
 std::optional<QByteArray> UprightJpeg(const QByteArray& jpeg, int orientation);
 
+// The turns and mirrors of the edit commands.
+enum class Turn { Right, Left, Half, MirrorLeftRight, MirrorTopBottom };
+
+// The JPEG turned or mirrored in its compressed data, without a new encode and without any loss;
+// nothing when its size does not allow a perfect transform or the data cannot be transformed.
+std::optional<QByteArray> TurnJpeg(const QByteArray& jpeg, Turn turn);
+
 } // namespace Orientation

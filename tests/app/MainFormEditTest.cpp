@@ -124,7 +124,9 @@ TEST_F(EditTest, EachOperationTurnsOrMirrorsAndRecordsOneUndoStep) {
 TEST_F(EditTest, TheStatusLineDescribesThePictureAfterATurnAndKeepsItWhileMenusAreUsed) {
     form.RotateFlip(QStringLiteral("90"));
     const QString info = form.StatusBar1->currentMessage();
-    EXPECT_TRUE(info.startsWith(QStringLiteral("   JPEG  4:2:2     480x640     24Bit Farben")))
+    // Turned in its compressed data, the picture's colour samples turned with it (4:2:2 to 4:4:0).
+    EXPECT_TRUE(
+        info.startsWith(QStringLiteral("   Jpeg File Interchange Format     480x640     24Bit Farben")))
         << info.toStdString();
 
     // The pointer passes over the menu bar and a menu is opened: their empty status tips reach
@@ -220,6 +222,32 @@ TEST_F(EditTest, AnUndoneStepGivesBackTheSeriesCopyByteForByte) {
     EXPECT_EQ(untouched(), Source(QStringLiteral("a.jpg")));
     form.RotateFlip(QStringLiteral("180"));
     EXPECT_TRUE(untouched().isEmpty());
+}
+
+TEST_F(EditTest, QuarterTurnsAndMirrorsOfAStoredJpegLoseNothing) {
+    const QString copy = form.TempFolder + QStringLiteral("a.jpg");
+    const QImage opened = Codecs::ReadPicture(copy).image;
+    const struct {
+        const char* code;
+        int times;
+    } rounds[] = {{"90", 4}, {"-90", 4}, {"180", 2}, {"FlipH", 2}, {"FlipV", 2}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.code);
+        for (int i = 0; i < round.times; ++i)
+            form.RotateFlip(QString::fromLatin1(round.code));
+        // Back where it started, every pixel as it was: no step decoded and encoded it again.
+        EXPECT_EQ(Codecs::ReadPicture(copy).image, opened);
+        EXPECT_EQ(View(), opened);
+    }
+    // A size that allows no perfect transform (641 x 481) is turned as pixels, and still right.
+    Codecs::WritePicture(Marked(641, 481), source.File(QStringLiteral("schief.jpg")), Codecs::kFormatJpeg422,
+                         24, 2);
+    prompts.openAnswers.enqueue({source.File(QStringLiteral("schief.jpg"))});
+    form.OpenOneSpeedButtonClick();
+    form.Timer2Timer();
+    form.RotateFlip(QStringLiteral("90"));
+    EXPECT_EQ(View().size(), QSize(481, 641));
+    EXPECT_TRUE(Reddish(View(), 240, 10));
 }
 
 TEST_F(EditTest, SelectingAnotherPictureStartsItsOwnUndoSteps) {
