@@ -76,7 +76,9 @@ bool TMainForm::TurnLosslessly(const QString& code) {
     auto restore = qScopeGuard(StepRollback());
     PushUndo();
     ViewLEADImage->SaveEncoded(WorkingCopy(), *turned);
-    ViewLEADImage->Load(WorkingCopy());
+    // The commit renews the thumbnail from the view and then reads the view back from the series
+    // copy: a decode reduced to the thumbnail's size serves until then, instead of a second full one.
+    ViewLEADImage->LoadReduced(WorkingCopy(), 1, kThumbnailHeight);
     CommitEdit();
     restore.dismiss();
     return true;
