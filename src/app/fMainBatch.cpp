@@ -423,34 +423,35 @@ void TMainForm::AlleBilderverkleinern1Click() {
         jobs.push_back(std::move(job));
     }
     TReducedDecoder ahead(std::move(jobs));
-    RunOverSeries(
-        {false, [&](int, const QString& copy) -> std::optional<QImage> {
-             const std::optional<TPreparedPicture> prepared = ahead.Take(copy);
-             if (prepared && prepared->picture.info.width <= width) {
-                 ++narrower;
-                 return std::nullopt;
-             }
-             if (prepared && !prepared->made.isNull()) {
-                 const QImage& resized = prepared->made;
-                 ViewLEADImage->LoadFrom(
-                     {resized, {resized.width(), resized.height(), 24, Codecs::kFormatJpeg422, {}}});
-             } else {
-                 // Not made ahead: made here the same way, meeting the picture's error if
-                 // it has one, with nothing else held (the last result may be as large).
-                 shownFileStale = true;
-                 ViewLEADImage->SetBitmap(TBitmap());
-                 ViewLEADImage->LoadReduced(TempFolder + copy, width, 1);
-                 if (ViewLEADImage->FileSize().width() <= width) {
-                     ++narrower;
-                     return std::nullopt;
-                 }
-                 const QSize size = BatchRules::ResizedSize(width, ViewLEADImage->FileSize());
-                 RequireMakeable(size);
-                 ViewLEADImage->Size(size.width(), size.height(), 2);
-             }
-             ViewLEADImage->Save(TempFolder + copy, Codecs::kFormatJpeg422, 24, 2);
-             return ViewLEADImage->Bitmap().Pixels;
-         }});
+    RunOverSeries({false, [&](int, const QString& copy) -> std::optional<QImage> {
+                       const std::optional<TPreparedPicture> prepared = ahead.Take(copy);
+                       if (prepared && prepared->picture.info.width <= width) {
+                           ++narrower;
+                           return std::nullopt;
+                       }
+                       if (prepared && !prepared->made.isNull()) {
+                           const QImage& resized = prepared->made;
+                           ViewLEADImage->LoadFrom(
+                               {resized,
+                                {resized.width(), resized.height(), 24, Codecs::kFormatJpeg422, {}},
+                                prepared->picture.metadata});
+                       } else {
+                           // Not made ahead: made here the same way, meeting the picture's error if
+                           // it has one, with nothing else held (the last result may be as large).
+                           shownFileStale = true;
+                           ViewLEADImage->SetBitmap(TBitmap());
+                           ViewLEADImage->LoadReduced(TempFolder + copy, width, 1);
+                           if (ViewLEADImage->FileSize().width() <= width) {
+                               ++narrower;
+                               return std::nullopt;
+                           }
+                           const QSize size = BatchRules::ResizedSize(width, ViewLEADImage->FileSize());
+                           RequireMakeable(size);
+                           ViewLEADImage->Size(size.width(), size.height(), 2);
+                       }
+                       ViewLEADImage->Save(TempFolder + copy, Codecs::kFormatJpeg422, 24, 2);
+                       return ViewLEADImage->Bitmap().Pixels;
+                   }});
     // The last picture at its new size, as stored.
     if (count > 0)
         ShowPicture(TempFolder + copies.constLast(), true);

@@ -147,6 +147,7 @@ void TMainForm::RenewWrittenEntry(const QImage& pixels, bool showPixels) {
     if (showPixels) {
         written.picture.image = pixels;
         written.picture.info = {pixels.width(), pixels.height(), 24, Codecs::kFormatJpeg422, QString()};
+        written.picture.metadata = ViewLEADImage->Metadata();
     }
     try {
         written.made = Thumbnail::Framed(pixels, QSize(), kThumbnailHeight, ThumbLEADImage->ShapeSettings());

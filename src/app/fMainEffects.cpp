@@ -68,7 +68,8 @@ void TMainForm::CommitEffectResult() {
     const TBusyCursor busy;
     // Quality factor 4 is the JPEG encoder's quality 90.
     const QByteArray encoded = EngineResult(Art->objectName(), "Save", [&] {
-        return Codecs::EncodePicture(Art->WorkBitmap, Codecs::kFormatJpeg422, 24, 4);
+        return Codecs::EncodePicture(Art->WorkBitmap, Codecs::kFormatJpeg422, 24, 4,
+                                     ViewLEADImage->Metadata());
     });
     auto restore = qScopeGuard(StepRollback());
     PushUndo();

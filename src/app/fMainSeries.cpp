@@ -5,6 +5,7 @@
 #include "BusyCursor.h"
 #include "Codecs.h"
 #include "DropChoice.h"
+#include "EngineCall.h"
 #include "FailureReport.h"
 #include "FolderEntries.h"
 #include "HTMListBox.h"
@@ -507,7 +508,9 @@ void TMainForm::MakeThumbnailFrom(const QString& file, int height, bool force,
                 Thumbnail::Framed(thumb.Bitmap().Pixels, thumb.FileSize(), height, thumb.ShapeSettings());
         }
         thumb.SetBitmap(thumbnail);
-        thumb.Save(target, Codecs::kFormatJpeg422, 24, 2);
+        // A thumbnail is the list's own picture: no camera data go into it.
+        EngineCall(thumb.objectName(), "Save",
+                   [&] { Codecs::WritePicture(thumbnail, target, Codecs::kFormatJpeg422, 24, 2); });
     } catch (const std::exception&) {
         // Any failure of the step, the engine's or the framing's (memory, a size the raster
         // refuses), counts alike: the opening goes on.

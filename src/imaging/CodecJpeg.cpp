@@ -1,6 +1,7 @@
 // JPEG through TurboJPEG: decoding straight into the picture buffer with DCT scaling, grey and
 // CMYK files included; encoding baseline JFIF with 4:2:2 chroma subsampling.
 #include "CodecInternal.h"
+#include "Metadata.h"
 #include "Orientation.h"
 #include "Pixels.h"
 
@@ -224,6 +225,7 @@ LoadedPicture DecodeJpeg(const QByteArray& bytes, const Request& request) {
     result.info.width = swapped ? height : width;
     result.info.height = swapped ? width : height;
     result.info.orientation = orientation;
+    result.metadata = Metadata::OfJpeg(bytes);
     result.info.bits = colorspace == TJCS_GRAY ? 8 : cmyk ? 32 : 24;
     result.info.format = subsamp == TJSAMP_420   ? kFormatJpeg411
                          : subsamp == TJSAMP_422 ? kFormatJpeg422

@@ -1,6 +1,7 @@
 // Reading and writing picture files: detection by content, dispatch to the format modules, the
 // memory check of every decode, and the safe replacement of the target file.
 #include "CodecInternal.h"
+#include "Metadata.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -289,7 +290,8 @@ LoadedPicture ReadPicture(const QString& path, QSize minSize, qint64 maxBytes) {
     }
 }
 
-QByteArray EncodePicture(const QImage& image, int format, int bits, int qualityFactor) {
+QByteArray EncodePicture(const QImage& image, int format, int bits, int qualityFactor,
+                         const QByteArray& metadata) {
     const bool supported = (format == kFormatJpeg422 && bits == 24) ||
                            (format == kFormatTifLzw && bits == 24) || (format == kFormatBmp && bits == 24) ||
                            (format == kFormatGif && bits == 8);
@@ -300,7 +302,10 @@ QByteArray EncodePicture(const QImage& image, int format, int bits, int qualityF
                  .arg(bits));
     if (image.isNull())
         Fail(kErrorUnsupported, QStringLiteral("Es ist kein Bild zum Speichern da."));
-    return format == kFormatJpeg422  ? Detail::EncodeJpeg(image, JpegQuality(qualityFactor))
+    // A JPEG carries the picture's camera data and colour profile; the other formats are written
+    // without them.
+    return format == kFormatJpeg422  ? Metadata::Attach(Detail::EncodeJpeg(image, JpegQuality(qualityFactor)),
+                                                        metadata, image.size())
            : format == kFormatTifLzw ? Detail::EncodeTiff(image)
            : format == kFormatBmp    ? Detail::EncodeBmp(image)
                                      : Detail::EncodeGif(image);
@@ -396,8 +401,9 @@ void CopyFile(const QString& source, const QString& target) {
     SyncFolderOf(target);
 }
 
-void WritePicture(const QImage& image, const QString& path, int format, int bits, int qualityFactor) {
-    WriteFile(path, EncodePicture(image, format, bits, qualityFactor));
+void WritePicture(const QImage& image, const QString& path, int format, int bits, int qualityFactor,
+                  const QByteArray& metadata) {
+    WriteFile(path, EncodePicture(image, format, bits, qualityFactor, metadata));
 }
 
 } // namespace Codecs

@@ -77,6 +77,8 @@ struct PictureInfo {
 struct LoadedPicture {
     QImage image; // Format_BGR888
     PictureInfo info;
+    // The file's camera data and colour profile as JPEG segments (Metadata.h); empty for none.
+    QByteArray metadata;
 };
 
 // Reads the first picture of a file. minSize, when valid, is the smallest size the caller needs
@@ -107,7 +109,8 @@ QByteArray ReadFileBytes(const QString& path);
 void SetReadObserver(std::function<void(const QString& path)> observer);
 
 // Encodes a picture as WritePicture writes it, without writing it.
-QByteArray EncodePicture(const QImage& image, int format, int bits, int qualityFactor);
+QByteArray EncodePicture(const QImage& image, int format, int bits, int qualityFactor,
+                         const QByteArray& metadata = QByteArray());
 
 // Writes bytes to a file safely: into a temporary file beside it, then renamed over it, so a
 // failure leaves the old file as it was.
@@ -121,6 +124,7 @@ void CopyFile(const QString& source, const QString& target);
 // Writes a picture: format 23 (baseline JFIF, 4:2:2; quality factor 2 -> 95, 4 -> 90, 22 -> 75),
 // 17 (24-bit LZW TIFF with horizontal predictor), 6 (24-bit BMP) or 2 (8-bit GIF, quantised and
 // dithered). Other combinations raise kErrorUnsupported. The target is replaced.
-void WritePicture(const QImage& image, const QString& path, int format, int bits, int qualityFactor);
+void WritePicture(const QImage& image, const QString& path, int format, int bits, int qualityFactor,
+                  const QByteArray& metadata = QByteArray());
 
 } // namespace Codecs

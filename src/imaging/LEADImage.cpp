@@ -114,6 +114,7 @@ void TLEADImage::LoadFrom(const Codecs::LoadedPicture& loaded) {
     bitmapBits = loaded.info.bits;
     fileFormat = loaded.info.format;
     fileCompression = loaded.info.compression;
+    metadata = loaded.metadata;
     PictureChanged();
 }
 
@@ -141,13 +142,13 @@ void TLEADImage::DropPictureBeforeLoad() {
 
 void TLEADImage::Save(const QString& file, int format, int bits, int quality, int /*flags*/) {
     RequirePicture("Save");
-    EngineCall("Save", [&] { Codecs::WritePicture(picture, file, format, bits, quality); });
+    EngineCall("Save", [&] { Codecs::WritePicture(picture, file, format, bits, quality, metadata); });
 }
 
 QByteArray TLEADImage::Encode(int format, int bits, int quality) const {
     RequirePicture("Save");
     QByteArray data;
-    EngineCall("Save", [&] { data = Codecs::EncodePicture(picture, format, bits, quality); });
+    EngineCall("Save", [&] { data = Codecs::EncodePicture(picture, format, bits, quality, metadata); });
     return data;
 }
 

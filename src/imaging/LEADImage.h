@@ -78,6 +78,8 @@ public:
     int FileFormat() const { return fileFormat; }
     // The picture's size in its file; smaller than the bitmap's after a reduced load.
     QSize FileSize() const { return fileSize; }
+    // The loaded file's camera data and colour profile, written into every JPEG of the picture.
+    const QByteArray& Metadata() const { return metadata; }
     QString FileCompression() const { return fileCompression; }
     // The picture with its region (null when there is none); shares pixels until either changes.
     TBitmap Bitmap() const;
@@ -272,6 +274,7 @@ private:
     QImage picture;
     int bitmapBits = 24;
     QSize fileSize;
+    QByteArray metadata; // LoadFrom; pixel edits and SetBitmap keep it
     int fileFormat = 0;
     QString fileCompression;
 

@@ -1,5 +1,7 @@
 #include "Orientation.h"
 
+#include "Metadata.h"
+
 #include <QTransform>
 
 #include <turbojpeg.h>
@@ -118,7 +120,8 @@ std::optional<QByteArray> Transformed(const QByteArray& jpeg, int operation) {
         return std::nullopt;
     tjtransform transform{};
     transform.op = operation;
-    transform.options = TJXOPT_PERFECT;
+    // The camera data are put back made true for the turned picture (Metadata::Attach).
+    transform.options = TJXOPT_PERFECT | TJXOPT_COPYNONE;
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
     const int failed = tjTransform(handle.get(), reinterpret_cast<const unsigned char*>(jpeg.constData()),
@@ -127,7 +130,16 @@ std::optional<QByteArray> Transformed(const QByteArray& jpeg, int operation) {
     if (failed == 0)
         result = QByteArray(reinterpret_cast<const char*>(out), qsizetype(outSize));
     tjFree(out);
-    return result;
+    if (!result)
+        return std::nullopt;
+    const std::unique_ptr<void, HandleCloser> reader(tjInitDecompress());
+    int width = 0, height = 0, subsamp = 0, colorspace = 0;
+    if (!reader ||
+        tjDecompressHeader3(reader.get(), reinterpret_cast<const unsigned char*>(result->constData()),
+                            static_cast<unsigned long>(result->size()), &width, &height, &subsamp,
+                            &colorspace) != 0)
+        return std::nullopt;
+    return Metadata::Attach(*result, Metadata::OfJpeg(jpeg), QSize(width, height));
 }
 
 } // namespace
@@ -138,17 +150,8 @@ std::optional<QByteArray> UprightJpeg(const QByteArray& jpeg, int orientation) {
                                           TJXOP_ROT90,  TJXOP_TRANSVERSE, TJXOP_ROT270};
     if (orientation < 2 || orientation > 8)
         return std::nullopt;
-    std::optional<QByteArray> upright = Transformed(jpeg, kOperations[orientation]);
-    if (!upright)
-        return std::nullopt;
-    // The pixels are upright now: the copied EXIF data must not turn them again.
-    bool bigEndian = false;
-    const qsizetype at = FindOrientation(*upright, bigEndian);
-    if (at >= 0) {
-        (*upright)[at] = char(bigEndian ? 0 : 1);
-        (*upright)[at + 1] = char(bigEndian ? 1 : 0);
-    }
-    return upright;
+    // The camera data come along with orientation 1: the pixels are upright now.
+    return Transformed(jpeg, kOperations[orientation]);
 }
 
 std::optional<QByteArray> TurnJpeg(const QByteArray& jpeg, Turn turn) {

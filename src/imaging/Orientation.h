@@ -20,16 +20,17 @@ bool SwapsSides(int orientation);
 // The picture turned and mirrored so that it shows upright.
 QImage Upright(QImage picture, int orientation);
 
-// The JPEG turned upright in its compressed data, its other segments kept and its orientation
-// set to 1; nothing when the picture's size does not allow a perfect transform (a partial block
-// at an edge that the transform would move) or the data cannot be transformed.
+// The JPEG turned upright in its compressed data, its camera data and colour profile kept and
+// made true for it (Metadata::Attach); nothing when the picture's size does not allow a perfect transform (a
+// partial block at an edge that the transform would move) or the data cannot be transformed.
 std::optional<QByteArray> UprightJpeg(const QByteArray& jpeg, int orientation);
 
 // The turns and mirrors of the edit commands.
 enum class Turn { Right, Left, Half, MirrorLeftRight, MirrorTopBottom };
 
-// The JPEG turned or mirrored in its compressed data, without a new encode and without any loss;
-// nothing when its size does not allow a perfect transform or the data cannot be transformed.
+// The JPEG turned or mirrored in its compressed data, without a new encode and without any loss,
+// its camera data and colour profile kept as UprightJpeg keeps them; nothing when its size does not allow a
+// perfect transform or the data cannot be transformed.
 std::optional<QByteArray> TurnJpeg(const QByteArray& jpeg, Turn turn);
 
 } // namespace Orientation

@@ -1,15 +1,19 @@
 // Saving the current picture and the series: the proposed names, the formats written, the
 // file-exists prompt, the save offer before closing, and what a failed save tells the user.
+#include "CameraMetadata.h"
 #include "Codecs.h"
 #include "FakePrompts.h"
 #include "FileSizeLimit.h"
 #include "HTMListBox.h"
 #include "LEADImage.h"
 #include "MainWindowFixture.h"
+#include "OperationsPanel.h"
+#include "OrientedJpeg.h"
 #include "SeriesFixtures.h"
 #include "SmallFileSystem.h"
 #include "TempDir.h"
 #include "fMain.h"
+#include "fSize.h"
 #include "fWizardSave.h"
 #include "fWizardSave2.h"
 
@@ -20,6 +24,8 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -200,6 +206,50 @@ TEST_F(SaveTest, TheSeriesIsWrittenInItsSourceFormatsWhileTheViewKeepsTheCurrent
     EXPECT_FALSE(form.Changed);
     EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Alle Bilder wurde gespeichert!")});
     EXPECT_TRUE(prompts.dialogsShown.isEmpty());
+}
+
+TEST_F(SaveTest, APhonePhotosCameraDataSurviveEditsAndBothSaves) {
+    // Taken upright: stored on its side with orientation 6, the date, camera, exposure, GPS, an
+    // XMP packet, a colour profile and the camera's thumbnail.
+    const QImage upright = CornerMarked(96, 64);
+    WriteBytes(Source(QStringLiteral("foto.jpg")),
+               WithCameraData(Codecs::EncodePicture(StoredFor(upright, 6), Codecs::kFormatJpeg422, 24, 2),
+                              QSize(64, 96), 6));
+    OpenSeries(Source(QStringLiteral("foto.jpg")));
+    // A turn in the compressed data, a turn back, then a resize that encodes the pixels anew.
+    form.RotateFlip(QStringLiteral("90"));
+    form.RotateFlip(QStringLiteral("-90"));
+    prompts.dialogSteps.enqueue([](QDialog* dialog) {
+        auto* size = static_cast<TSizeForm*>(dialog);
+        size->SpinEdit1->setValue(48);
+        QTest::mouseClick(size->SaveBitBtn, Qt::LeftButton);
+        return size->result();
+    });
+    QTest::mouseClick(form.EffectsPanel->Picture(QStringLiteral("Image10")), Qt::LeftButton);
+    ASSERT_EQ(form.ViewLEADImage->BitmapWidth(), 48);
+
+    prompts.saveAnswers.enqueue(Target(QStringLiteral("einzeln.jpg")));
+    form.SaveCurrent();
+    prompts.folderAnswers.enqueue(target.Path());
+    form.Save_All_SpeedButton->click();
+    for (const char* saved : {"einzeln.jpg", "foto.jpg"}) {
+        SCOPED_TRACE(saved);
+        const QByteArray file = FileBytes(Target(QString::fromLatin1(saved)));
+        const Exiv2::ExifData exif = CameraDataOf(file);
+        EXPECT_EQ(ExifText(exif, "Exif.Photo.DateTimeOriginal"), QStringLiteral("2026:07:14 18:30:05"));
+        EXPECT_EQ(ExifText(exif, "Exif.Image.Model"), QStringLiteral("Phone 7"));
+        EXPECT_EQ(ExifText(exif, "Exif.Photo.ExposureTime"), QStringLiteral("1/250"));
+        EXPECT_EQ(ExifText(exif, "Exif.GPSInfo.GPSLatitude"), QStringLiteral("52/1 31/1 12/1"));
+        EXPECT_EQ(ExifText(exif, "Exif.Image.Orientation"), QStringLiteral("1"));
+        EXPECT_EQ(ExifText(exif, "Exif.Photo.PixelXDimension"), QStringLiteral("48"));
+        EXPECT_EQ(ExifText(exif, "Exif.Photo.PixelYDimension"), QStringLiteral("32"));
+        EXPECT_EQ(Exiv2::ExifThumbC(exif).copy().size_, 0);
+        EXPECT_TRUE(file.contains(TestXmpSegment()));
+        EXPECT_TRUE(file.contains(TestIccSegment()));
+        const QImage written = Codecs::DecodePicture(file).image;
+        EXPECT_EQ(written.size(), QSize(48, 32));
+        EXPECT_TRUE(ShowsCornersUpright(written));
+    }
 }
 
 TEST_F(SaveTest, UntouchedPicturesAreWrittenAsTheUsersOwnFilesAndEditedOnesConverted) {

@@ -213,6 +213,28 @@ void WriteSeeds(const QString& folder) {
         }
     }
 
+    // A phone's JPEG: camera data with orientation 6 and the picture's width, and a colour profile.
+    {
+        QByteArray tiff("II*\0\x08\0\0\0", 8);
+        tiff += QByteArray("\x02\0", 2);
+        tiff += QByteArray("\x12\x01\x03\0\x01\0\0\0\x06\0\0\0", 12); // orientation 6
+        tiff += QByteArray("\x69\x87\x04\0\x01\0\0\0\x26\0\0\0", 12); // Exif IFD at 38
+        tiff += QByteArray(4, '\0');
+        tiff += QByteArray("\x01\0", 2);
+        tiff += QByteArray("\x02\xA0\x04\0\x01\0\0\0\x20\0\0\0", 12); // pixel width 32
+        tiff += QByteArray(4, '\0');
+        const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
+        const QByteArray icc = QByteArray("ICC_PROFILE\0\x01\x01", 14) + QByteArray(64, '\x11');
+        const auto segment = [](int marker, const QByteArray& payload) {
+            const int length = int(payload.size()) + 2;
+            return QByteArray(1, char(0xFF)) + char(marker) + char(length >> 8) + char(length & 0xFF) +
+                   payload;
+        };
+        const QByteArray jpeg = Codecs::EncodePicture(Picture(32, 16), 23, 24, 4);
+        WriteAll(dir.filePath("camera.jpg"),
+                 jpeg.left(2) + segment(0xE1, exif) + segment(0xE2, icc) + jpeg.mid(2));
+    }
+
     WriteTiff(dir.filePath("bilevel.tif"), COMPRESSION_CCITTFAX4, 1, PHOTOMETRIC_MINISWHITE, false);
     WriteTiff(dir.filePath("grey.tif"), COMPRESSION_PACKBITS, 8, PHOTOMETRIC_MINISBLACK, false);
     WriteTiff(dir.filePath("palette.tif"), COMPRESSION_LZW, 4, PHOTOMETRIC_PALETTE, false);

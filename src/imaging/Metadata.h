@@ -1,0 +1,23 @@
+// A photo's own data beside its pixels: the camera data (EXIF, with date, camera, exposure and
+// GPS), XMP, IPTC and the colour profile (ICC), as a JPEG carries them in its APP segments. They
+// travel with the picture from the file it was read from into every JPEG written of it.
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+
+namespace Metadata {
+
+// The JPEG's metadata segments (EXIF and XMP in APP1, the colour profile in APP2, IPTC in APP13),
+// whole with their markers, in file order; empty when it has none. Reads the segments before the
+// picture data only, within their lengths; at most kMaxBytes are kept, the rest is dropped.
+QByteArray OfJpeg(const QByteArray& jpeg);
+constexpr qsizetype kMaxBytes = 8 << 20;
+
+// The encoded JPEG with the segments put in after its own header. The camera data are made true
+// for the picture as written: orientation 1 (its pixels are upright), the pixel dimensions of
+// size, and no embedded thumbnail (it would show the picture before the edit). Camera data that
+// cannot be read are left out; everything else is still written.
+QByteArray Attach(const QByteArray& jpeg, const QByteArray& segments, QSize size);
+
+} // namespace Metadata

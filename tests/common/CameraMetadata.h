@@ -1,0 +1,70 @@
+// A photo as a phone writes it: camera data set through Exiv2 (date taken, camera, exposure, GPS,
+// orientation, pixel dimensions and an embedded thumbnail), an XMP packet and a colour profile.
+#pragma once
+
+#include "Codecs.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+#include <exiv2/exiv2.hpp>
+
+// The XMP packet and the profile's bytes as the tests write and expect them back.
+inline QByteArray TestXmpSegment() {
+    const QByteArray packet = "http://ns.adobe.com/xap/1.0/" + QByteArray(1, '\0') +
+                              "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                              "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                              "rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
+                              "xmp:Rating=\"4\"/></rdf:RDF></x:xmpmeta>";
+    const int length = int(packet.size()) + 2;
+    return QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + packet;
+}
+// A profile's header with no tags: its size first, the signature "acsp" at byte 36.
+inline QByteArray TestIccSegment() {
+    QByteArray profile(132, '\0');
+    profile[3] = char(132);
+    profile.replace(36, 4, "acsp");
+    const QByteArray payload = QByteArray("ICC_PROFILE\0\x01\x01", 14) + profile;
+    const int length = int(payload.size()) + 2;
+    return QByteArray("\xFF\xE2", 2) + char(length >> 8) + char(length & 0xFF) + payload;
+}
+
+// The encoded JPEG with the phone's data put in after its start.
+inline QByteArray WithCameraData(const QByteArray& jpeg, QSize stored, int orientation) {
+    Exiv2::ExifData exif;
+    exif["Exif.Image.Make"] = "Phonemaker";
+    exif["Exif.Image.Model"] = "Phone 7";
+    exif["Exif.Image.Orientation"] = uint16_t(orientation);
+    exif["Exif.Photo.DateTimeOriginal"] = "2026:07:14 18:30:05";
+    exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 250);
+    exif["Exif.Photo.PixelXDimension"] = uint32_t(stored.width());
+    exif["Exif.Photo.PixelYDimension"] = uint32_t(stored.height());
+    exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
+    exif["Exif.GPSInfo.GPSLatitude"] = "52/1 31/1 12/1";
+    // A thumbnail of the stored picture, as the camera made it.
+    const QByteArray thumbnail =
+        Codecs::EncodePicture(QImage(16, 12, QImage::Format_BGR888), Codecs::kFormatJpeg422, 24, 4);
+    Exiv2::ExifThumb(exif).setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(thumbnail.constData()),
+                                            long(thumbnail.size()));
+    Exiv2::Blob blob;
+    Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, exif);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) +
+                               QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
+    const int length = int(payload.size()) + 2;
+    const QByteArray app1 = QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + payload;
+    return jpeg.left(2) + app1 + TestXmpSegment() + TestIccSegment() + jpeg.mid(2);
+}
+
+// The camera data of a JPEG as Exiv2 reads them; empty when it has none.
+inline Exiv2::ExifData CameraDataOf(const QByteArray& jpeg) {
+    auto image =
+        Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), long(jpeg.size()));
+    image->readMetadata();
+    return image->exifData();
+}
+
+inline QString ExifText(const Exiv2::ExifData& exif, const char* key) {
+    const auto found = exif.findKey(Exiv2::ExifKey(key));
+    return found == exif.end() ? QString() : QString::fromStdString(found->toString());
+}

@@ -1,0 +1,67 @@
+// The camera data, XMP and colour profile of a photo carried into a JPEG written of it, made true
+// for the written picture; damaged camera data left out without harm to the rest.
+#include "Metadata.h"
+#include "CameraMetadata.h"
+#include "Codecs.h"
+#include "Orientation.h"
+#include "OrientedJpeg.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Metadata, APhotosDataTravelIntoAJpegWrittenOfIt) {
+    const QImage upright = CornerMarked(96, 64);
+    const QByteArray phone = WithCameraData(
+        Codecs::EncodePicture(StoredFor(upright, 6), Codecs::kFormatJpeg422, 24, 2), QSize(64, 96), 6);
+    const Codecs::LoadedPicture read = Codecs::DecodePicture(phone);
+    ASSERT_FALSE(read.metadata.isEmpty());
+    // Written again as an edit writes it, cut to 90 x 60.
+    const QByteArray written =
+        Codecs::EncodePicture(read.image.copy(0, 0, 90, 60), Codecs::kFormatJpeg422, 24, 4, read.metadata);
+    const Exiv2::ExifData exif = CameraDataOf(written);
+    EXPECT_EQ(ExifText(exif, "Exif.Photo.DateTimeOriginal"), QStringLiteral("2026:07:14 18:30:05"));
+    EXPECT_EQ(ExifText(exif, "Exif.Image.Make"), QStringLiteral("Phonemaker"));
+    EXPECT_EQ(ExifText(exif, "Exif.Image.Model"), QStringLiteral("Phone 7"));
+    EXPECT_EQ(ExifText(exif, "Exif.Photo.ExposureTime"), QStringLiteral("1/250"));
+    EXPECT_EQ(ExifText(exif, "Exif.GPSInfo.GPSLatitude"), QStringLiteral("52/1 31/1 12/1"));
+    EXPECT_EQ(ExifText(exif, "Exif.Image.Orientation"), QStringLiteral("1"));
+    EXPECT_EQ(ExifText(exif, "Exif.Photo.PixelXDimension"), QStringLiteral("90"));
+    EXPECT_EQ(ExifText(exif, "Exif.Photo.PixelYDimension"), QStringLiteral("60"));
+    EXPECT_TRUE(Exiv2::ExifThumbC(exif).copy().size_ == 0); // no thumbnail of the picture before
+    EXPECT_TRUE(written.contains(TestXmpSegment()));
+    EXPECT_TRUE(written.contains(TestIccSegment()));
+    // The written file reads as the picture it holds, upright, without turning it again.
+    const Codecs::LoadedPicture again = Codecs::DecodePicture(written);
+    EXPECT_EQ(again.image.size(), QSize(90, 60));
+    EXPECT_EQ(again.info.orientation, 1);
+
+    // Turned in its compressed data, the data come along made true as well.
+    const std::optional<QByteArray> turned =
+        Orientation::TurnJpeg(Codecs::EncodePicture(upright, Codecs::kFormatJpeg422, 24, 2, read.metadata),
+                              Orientation::Turn::Right);
+    ASSERT_TRUE(turned.has_value());
+    const Exiv2::ExifData turnedExif = CameraDataOf(*turned);
+    EXPECT_EQ(ExifText(turnedExif, "Exif.Photo.PixelXDimension"), QStringLiteral("64"));
+    EXPECT_EQ(ExifText(turnedExif, "Exif.Photo.DateTimeOriginal"), QStringLiteral("2026:07:14 18:30:05"));
+    EXPECT_TRUE(turned->contains(TestIccSegment()));
+}
+
+TEST(Metadata, DamagedCameraDataAreLeftOutAndTheRestIsWritten) {
+    const QByteArray plain = Codecs::EncodePicture(CornerMarked(32, 32), Codecs::kFormatJpeg422, 24, 2);
+    QByteArray damaged = WithCameraData(plain, QSize(32, 32), 1);
+    // The TIFF structure inside the camera data broken: its byte order mark overwritten.
+    const qsizetype tiff = damaged.indexOf(QByteArray("Exif\0\0", 6)) + 6;
+    damaged[tiff] = 'X';
+    damaged[tiff + 1] = 'X';
+    const Codecs::LoadedPicture read = Codecs::DecodePicture(damaged);
+    const QByteArray written =
+        Codecs::EncodePicture(read.image, Codecs::kFormatJpeg422, 24, 4, read.metadata);
+    EXPECT_FALSE(written.contains(QByteArray("Exif\0\0", 6)));
+    EXPECT_TRUE(written.contains(TestIccSegment()));
+    EXPECT_EQ(Codecs::DecodePicture(written).image.size(), QSize(32, 32));
+    // Segment lengths that run past the file's end are not followed.
+    EXPECT_TRUE(Metadata::OfJpeg(damaged.left(30)).isEmpty());
+}
+
+} // namespace
