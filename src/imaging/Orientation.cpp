@@ -1,5 +1,6 @@
 #include "Orientation.h"
 
+#include "Codecs.h"
 #include "Metadata.h"
 
 #include <QTransform>
@@ -113,8 +114,34 @@ QImage Upright(QImage picture, int orientation) {
 
 namespace {
 
+// Whether the transform may run: it holds every coefficient of the picture at once, so the
+// announced size must be within the decode guard, and the data must be able to hold that many
+// blocks (at least a bit each), or a few bytes announcing a huge picture would take the memory.
+bool TransformAllowed(const QByteArray& jpeg) {
+    const std::unique_ptr<void, HandleCloser> reader(tjInitDecompress());
+    int width = 0, height = 0, subsamp = 0, colorspace = 0;
+    if (!reader ||
+        tjDecompressHeader3(reader.get(), reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                            static_cast<unsigned long>(jpeg.size()), &width, &height, &subsamp,
+                            &colorspace) != 0 ||
+        width <= 0 || height <= 0)
+        return false;
+    const qint64 pixels = qint64(width) * height;
+    // Samples per pixel over all components, in quarters: grey 4, 4:2:0 6, 4:2:2 8, 4:4:4 12.
+    const int quarters = colorspace == TJCS_GRAY                              ? 4
+                         : colorspace == TJCS_CMYK || colorspace == TJCS_YCCK ? 16
+                         : subsamp == TJSAMP_444                              ? 12
+                         : subsamp == TJSAMP_420 || subsamp == TJSAMP_411     ? 6
+                                                                              : 8;
+    const qint64 samples = pixels * quarters / 4;
+    return pixels <= Codecs::kMaxPixels && samples * 2 <= Codecs::kMaxDecodeBytes &&
+           qint64(jpeg.size()) * 8 >= samples / 64;
+}
+
 // The TurboJPEG transform of the whole picture, perfect or nothing; other segments are copied.
 std::optional<QByteArray> Transformed(const QByteArray& jpeg, int operation) {
+    if (!TransformAllowed(jpeg))
+        return std::nullopt;
     const std::unique_ptr<void, HandleCloser> handle(tjInitTransform());
     if (!handle)
         return std::nullopt;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(Orientation, EveryOrientationReadsAsTheUprightPicture) {
@@ -66,6 +68,19 @@ TEST(Orientation, APerfectSizeTurnsInItsCompressedDataAndAnImperfectOneDoesNot) 
     // 97 x 65 leaves partial blocks at the edges that a turn would move inside.
     EXPECT_FALSE(Orientation::UprightJpeg(OrientedJpeg(CornerMarked(97, 65), 6), 6).has_value());
     EXPECT_FALSE(Orientation::UprightJpeg(QByteArray("kein Bild"), 6).has_value());
+}
+
+TEST(Orientation, AFewBytesAnnouncingAHugePictureAreNotTransformed) {
+    // A turn holds every coefficient at once: 16000 x 15600 over a few bytes would take 750 MB.
+    QByteArray jpeg = Codecs::EncodePicture(CornerMarked(32, 32), Codecs::kFormatJpeg422, 24, 2);
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frame, 0);
+    for (const auto& [at, value] : {std::pair{frame + 5, 15600}, std::pair{frame + 7, 16000}}) {
+        jpeg[at] = char(value >> 8);
+        jpeg[at + 1] = char(value & 0xFF);
+    }
+    EXPECT_FALSE(Orientation::TurnJpeg(jpeg, Orientation::Turn::Right).has_value());
+    EXPECT_FALSE(Orientation::UprightJpeg(WithOrientation(jpeg, 6), 6).has_value());
 }
 
 } // namespace
