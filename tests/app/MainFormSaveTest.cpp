@@ -235,17 +235,7 @@ TEST_F(SaveTest, APhonePhotosCameraDataSurviveEditsAndBothSaves) {
     for (const char* saved : {"einzeln.jpg", "foto.jpg"}) {
         SCOPED_TRACE(saved);
         const QByteArray file = FileBytes(Target(QString::fromLatin1(saved)));
-        const Exiv2::ExifData exif = CameraDataOf(file);
-        EXPECT_EQ(ExifText(exif, "Exif.Photo.DateTimeOriginal"), QStringLiteral("2026:07:14 18:30:05"));
-        EXPECT_EQ(ExifText(exif, "Exif.Image.Model"), QStringLiteral("Phone 7"));
-        EXPECT_EQ(ExifText(exif, "Exif.Photo.ExposureTime"), QStringLiteral("1/250"));
-        EXPECT_EQ(ExifText(exif, "Exif.GPSInfo.GPSLatitude"), QStringLiteral("52/1 31/1 12/1"));
-        EXPECT_EQ(ExifText(exif, "Exif.Image.Orientation"), QStringLiteral("1"));
-        EXPECT_EQ(ExifText(exif, "Exif.Photo.PixelXDimension"), QStringLiteral("48"));
-        EXPECT_EQ(ExifText(exif, "Exif.Photo.PixelYDimension"), QStringLiteral("32"));
-        EXPECT_EQ(Exiv2::ExifThumbC(exif).copy().size_, 0);
-        EXPECT_TRUE(file.contains(TestXmpSegment()));
-        EXPECT_TRUE(file.contains(TestIccSegment()));
+        ExpectPhoneDataIn(file, QSize(48, 32));
         const QImage written = Codecs::DecodePicture(file).image;
         EXPECT_EQ(written.size(), QSize(48, 32));
         EXPECT_TRUE(ShowsCornersUpright(written));

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <exiv2/exiv2.hpp>
+#include <gtest/gtest.h>
 
 // The XMP packet and the profile's bytes as the tests write and expect them back.
 inline QByteArray TestXmpSegment() {
@@ -67,4 +68,21 @@ inline Exiv2::ExifData CameraDataOf(const QByteArray& jpeg) {
 inline QString ExifText(const Exiv2::ExifData& exif, const char* key) {
     const auto found = exif.findKey(Exiv2::ExifKey(key));
     return found == exif.end() ? QString() : QString::fromStdString(found->toString());
+}
+
+// The written JPEG carries the phone's data of WithCameraData, made true for a picture of size:
+// upright, that size, no thumbnail of the picture before; the XMP packet and profile as they were.
+inline void ExpectPhoneDataIn(const QByteArray& jpeg, QSize size) {
+    const Exiv2::ExifData exif = CameraDataOf(jpeg);
+    EXPECT_EQ(ExifText(exif, "Exif.Photo.DateTimeOriginal"), QStringLiteral("2026:07:14 18:30:05"));
+    EXPECT_EQ(ExifText(exif, "Exif.Image.Make"), QStringLiteral("Phonemaker"));
+    EXPECT_EQ(ExifText(exif, "Exif.Image.Model"), QStringLiteral("Phone 7"));
+    EXPECT_EQ(ExifText(exif, "Exif.Photo.ExposureTime"), QStringLiteral("1/250"));
+    EXPECT_EQ(ExifText(exif, "Exif.GPSInfo.GPSLatitude"), QStringLiteral("52/1 31/1 12/1"));
+    EXPECT_EQ(ExifText(exif, "Exif.Image.Orientation"), QStringLiteral("1"));
+    EXPECT_EQ(ExifText(exif, "Exif.Photo.PixelXDimension"), QString::number(size.width()));
+    EXPECT_EQ(ExifText(exif, "Exif.Photo.PixelYDimension"), QString::number(size.height()));
+    EXPECT_EQ(Exiv2::ExifThumbC(exif).copy().size_, 0);
+    EXPECT_TRUE(jpeg.contains(TestXmpSegment()));
+    EXPECT_TRUE(jpeg.contains(TestIccSegment()));
 }

@@ -19,18 +19,7 @@ TEST(Metadata, APhotosDataTravelIntoAJpegWrittenOfIt) {
     // Written again as an edit writes it, cut to 90 x 60.
     const QByteArray written =
         Codecs::EncodePicture(read.image.copy(0, 0, 90, 60), Codecs::kFormatJpeg422, 24, 4, read.metadata);
-    const Exiv2::ExifData exif = CameraDataOf(written);
-    EXPECT_EQ(ExifText(exif, "Exif.Photo.DateTimeOriginal"), QStringLiteral("2026:07:14 18:30:05"));
-    EXPECT_EQ(ExifText(exif, "Exif.Image.Make"), QStringLiteral("Phonemaker"));
-    EXPECT_EQ(ExifText(exif, "Exif.Image.Model"), QStringLiteral("Phone 7"));
-    EXPECT_EQ(ExifText(exif, "Exif.Photo.ExposureTime"), QStringLiteral("1/250"));
-    EXPECT_EQ(ExifText(exif, "Exif.GPSInfo.GPSLatitude"), QStringLiteral("52/1 31/1 12/1"));
-    EXPECT_EQ(ExifText(exif, "Exif.Image.Orientation"), QStringLiteral("1"));
-    EXPECT_EQ(ExifText(exif, "Exif.Photo.PixelXDimension"), QStringLiteral("90"));
-    EXPECT_EQ(ExifText(exif, "Exif.Photo.PixelYDimension"), QStringLiteral("60"));
-    EXPECT_TRUE(Exiv2::ExifThumbC(exif).copy().size_ == 0); // no thumbnail of the picture before
-    EXPECT_TRUE(written.contains(TestXmpSegment()));
-    EXPECT_TRUE(written.contains(TestIccSegment()));
+    ExpectPhoneDataIn(written, QSize(90, 60));
     // The written file reads as the picture it holds, upright, without turning it again.
     const Codecs::LoadedPicture again = Codecs::DecodePicture(written);
     EXPECT_EQ(again.image.size(), QSize(90, 60));
@@ -41,10 +30,7 @@ TEST(Metadata, APhotosDataTravelIntoAJpegWrittenOfIt) {
         Orientation::TurnJpeg(Codecs::EncodePicture(upright, Codecs::kFormatJpeg422, 24, 2, read.metadata),
                               Orientation::Turn::Right);
     ASSERT_TRUE(turned.has_value());
-    const Exiv2::ExifData turnedExif = CameraDataOf(*turned);
-    EXPECT_EQ(ExifText(turnedExif, "Exif.Photo.PixelXDimension"), QStringLiteral("64"));
-    EXPECT_EQ(ExifText(turnedExif, "Exif.Photo.DateTimeOriginal"), QStringLiteral("2026:07:14 18:30:05"));
-    EXPECT_TRUE(turned->contains(TestIccSegment()));
+    ExpectPhoneDataIn(*turned, QSize(64, 96));
 }
 
 TEST(Metadata, DamagedCameraDataAreLeftOutAndTheRestIsWritten) {
