@@ -235,4 +235,15 @@ TEST(Scenes, PhotoFolderHoldsNumberedDistinctPictures) {
     EXPECT_EQ(contents.size(), 3);
 }
 
+TEST(Scenes, PhonePhotosStoreEverySecondPictureOnItsSide) {
+    TempDir dir;
+    Content::WritePhotos(dir.Path(), 3, QSize(64, 48), true);
+    for (int i = 1; i <= 3; ++i) {
+        const QString path = dir.File(QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+        const Codecs::LoadedPicture read = Codecs::ReadPicture(path);
+        EXPECT_EQ(read.info.orientation, i == 2 ? 6 : 1) << i;
+        EXPECT_EQ(read.image.size(), QSize(64, 48)) << i; // shown upright either way
+    }
+}
+
 } // namespace

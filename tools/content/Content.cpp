@@ -2,6 +2,7 @@
 #include "Content.h"
 
 #include "Codecs.h"
+#include "Orientation.h"
 
 #include <QDir>
 #include <QFile>
@@ -245,7 +246,21 @@ void WriteContent(const QString& dir) {
         throw std::runtime_error(QStringLiteral("Cannot write %1").arg(banner).toStdString());
 }
 
-void WritePhotos(const QString& dir, int count, QSize size) {
+// A picture as a phone held upright stores it: turned a quarter to the left, with an EXIF
+// segment whose orientation (6) tells a viewer to turn it back.
+void WriteStoredOnItsSide(const QImage& picture, const QString& path) {
+    const QByteArray jpeg = Codecs::EncodePicture(Orientation::Upright(picture, 8), Codecs::kFormatJpeg422,
+                                                  24, kJpegQualityFactor);
+    QByteArray tiff("II*\0\x08\0\0\0\x01\0", 10);
+    tiff += QByteArray("\x12\x01\x03\0\x01\0\0\0\x06\0\0\0", 12);
+    tiff += QByteArray(4, '\0');
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(payload.size()) + 2;
+    const QByteArray segment = QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + payload;
+    Codecs::WriteFile(path, InsertExif(jpeg, segment));
+}
+
+void WritePhotos(const QString& dir, int count, QSize size, bool everySecondOnItsSide) {
     EnsureFolder(dir);
     const QDir folder(dir);
     std::atomic<int> next{0};
@@ -254,8 +269,13 @@ void WritePhotos(const QString& dir, int count, QSize size) {
     auto work = [&] {
         for (int i = next++; i < count; i = next++) {
             try {
-                WriteJpeg(Scenes::PaintLandscape(size, std::uint32_t(1000 + i)),
-                          folder.filePath(QStringLiteral("IMG_%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0'))));
+                const QImage scene = Scenes::PaintLandscape(size, std::uint32_t(1000 + i));
+                const QString path =
+                    folder.filePath(QStringLiteral("IMG_%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0')));
+                if (everySecondOnItsSide && i % 2 == 1)
+                    WriteStoredOnItsSide(scene, path);
+                else
+                    WriteJpeg(scene, path);
             } catch (...) {
                 const std::lock_guard lock(failureLock);
                 if (!failure)

@@ -2,6 +2,7 @@
 // camera-sized pictures for the benchmarks.
 //   korvelle_make_content --content DIR
 //   korvelle_make_content --photos DIR COUNT WIDTH HEIGHT
+//   korvelle_make_content --phone-photos DIR COUNT WIDTH HEIGHT   (every second one stored on its side)
 #include "Content.h"
 
 #include <QGuiApplication>
@@ -14,7 +15,8 @@ namespace {
 
 int Usage() {
     std::fputs("usage: korvelle_make_content --content DIR\n"
-               "       korvelle_make_content --photos DIR COUNT WIDTH HEIGHT\n",
+               "       korvelle_make_content --photos DIR COUNT WIDTH HEIGHT\n"
+               "       korvelle_make_content --phone-photos DIR COUNT WIDTH HEIGHT\n",
                stderr);
     return 2;
 }
@@ -38,13 +40,15 @@ int main(int argc, char** argv) {
             Content::WriteContent(args[2]);
             return 0;
         }
-        if (args.size() == 6 && args[1] == QLatin1String("--photos")) {
+        if (args.size() == 6 &&
+            (args[1] == QLatin1String("--photos") || args[1] == QLatin1String("--phone-photos"))) {
             const int count = PositiveNumber(args[3]);
             const int width = PositiveNumber(args[4]);
             const int height = PositiveNumber(args[5]);
             if (count == 0 || width == 0 || height == 0)
                 return Usage();
-            Content::WritePhotos(args[2], count, QSize(width, height));
+            Content::WritePhotos(args[2], count, QSize(width, height),
+                                 args[1] == QLatin1String("--phone-photos"));
             return 0;
         }
     } catch (const std::exception& error) {
