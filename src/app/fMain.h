@@ -49,6 +49,7 @@ class TQRListForm;
 class TQRThumbnailForm;
 class TRedeyePanel;
 class TReducedDecoder;
+class TUprightCopies;
 class TResizeForm;
 class TSaveWizzard;
 class TSaveWizzard2;
@@ -345,7 +346,7 @@ private:
     // True (after the folder message) for the program's own folder or its temp folder.
     bool RefusedAsOwnFolder(const QString& folder, const QString& folderMessage);
     void FillSeries(const QStringList& entries, bool singlePicture); // copies, then lists them
-    void CopyIntoSeries(const QStringList& entries, bool singlePicture);
+    void CopyIntoSeries(const QStringList& entries, bool singlePicture, TUprightCopies& upright);
     void ListSeries(TReducedDecoder& decoder);
     void AddOrRefreshEntry(bool refresh, const TPreparedPicture* prepared); // prepared: a worker's, or none
     void MakeThumbnailFrom(const QString& file, int height, bool force, const TPreparedPicture* prepared);
@@ -365,8 +366,7 @@ private:
     // What the series copies were made from: recorded at opening, marked edited by every commit.
     TSeriesOrigins seriesOrigins;
     bool shownFileStale = false; // the opening, the resize run: the view holds a reduced decode
-    // FillSeries: the first picture's full decode, started ahead; any other display drops it.
-    std::unique_ptr<TReducedDecoder> firstPicture;
+    std::unique_ptr<TReducedDecoder> firstPicture; // FillSeries: its full decode ahead, dropped by others
     QString firstPictureName;
     QSplitter* fileListSplitter = nullptr; // BuildListSplitter: the list's width is the user's
 

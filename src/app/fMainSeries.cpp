@@ -17,6 +17,7 @@
 #include "ReducedDecoder.h"
 #include "SeriesNames.h"
 #include "Thumbnail.h"
+#include "UprightCopies.h"
 #include "WorkspaceFiles.h"
 
 #include <QDir>
@@ -334,11 +335,26 @@ void TMainForm::FillSeries(const QStringList& entries, bool singlePicture) {
         firstPicture = std::make_unique<TReducedDecoder>(std::vector<TReducedDecoder::Job>{
             {firstPictureName, planned[firstPictureName], QSize(), nullptr, kFirstPictureBytes}});
     }
-    CopyIntoSeries(entries, singlePicture);
+    // Pictures a camera stored on their side are turned upright on the other cores meanwhile.
+    std::vector<TUprightCopies::Job> turns;
+    for (const auto& [copy, source] : planned) {
+        if (source.isEmpty())
+            continue;
+        try {
+            const Codecs::PictureInfo header = Codecs::ReadHeader(source);
+            if (header.orientation > 1)
+                turns.push_back(
+                    {source, TempFolder + copy, header.orientation, QSize(header.width, header.height)});
+        } catch (const Codecs::CodecError&) {
+            // The copying step below names the file.
+        }
+    }
+    TUprightCopies upright(std::move(turns));
+    CopyIntoSeries(entries, singlePicture, upright);
     ListSeries(decoder);
 }
 
-void TMainForm::CopyIntoSeries(const QStringList& entries, bool singlePicture) {
+void TMainForm::CopyIntoSeries(const QStringList& entries, bool singlePicture, TUprightCopies& upright) {
     FileDone = 0;
     int percent = 0;
     for (const QString& entry : entries) {
@@ -364,9 +380,11 @@ void TMainForm::CopyIntoSeries(const QStringList& entries, bool singlePicture) {
             // A JPEG the camera stored on its side becomes an upright copy.
             try {
                 const Codecs::PictureInfo header = Codecs::ReadHeader(source);
-                if (header.orientation > 1)
-                    WorkspaceFiles::CopyUprightIntoWorkspace(source, TempFolder + copy, header.orientation);
-                else
+                if (header.orientation > 1) {
+                    if (!upright.Made(TempFolder + copy))
+                        WorkspaceFiles::CopyUprightIntoWorkspace(source, TempFolder + copy,
+                                                                 header.orientation);
+                } else
                     WorkspaceFiles::CopyIntoWorkspace(source, TempFolder + copy);
             } catch (const Codecs::CodecError& error) {
                 LeaveOut(entry, FailureReport::ReadingReason(error.Code(), QString::fromUtf8(error.what())));
