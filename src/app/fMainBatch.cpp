@@ -437,9 +437,8 @@ void TMainForm::AlleBilderverkleinern1Click() {
                                 prepared->picture.metadata});
                        } else {
                            // Not made ahead: made here the same way, meeting the picture's error if
-                           // it has one, with nothing else held (the last result may be as large).
+                           // it has one (the load lets go of the last result first).
                            shownFileStale = true;
-                           ViewLEADImage->SetBitmap(TBitmap());
                            ViewLEADImage->LoadReduced(TempFolder + copy, width, 1);
                            if (ViewLEADImage->FileSize().width() <= width) {
                                ++narrower;
