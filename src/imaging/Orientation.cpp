@@ -117,7 +117,8 @@ namespace {
 // Whether the transform may run: it holds every coefficient of the picture at once, so the
 // announced size must be within the decode guard, and the data must be able to hold that many
 // blocks (at least a bit each), or a few bytes announcing a huge picture would take the memory.
-bool TransformAllowed(const QByteArray& jpeg) {
+// The picture's size as stored when it may; nothing otherwise.
+std::optional<QSize> TransformAllowed(const QByteArray& jpeg) {
     const std::unique_ptr<void, HandleCloser> reader(tjInitDecompress());
     int width = 0, height = 0, subsamp = 0, colorspace = 0;
     if (!reader ||
@@ -125,7 +126,7 @@ bool TransformAllowed(const QByteArray& jpeg) {
                             static_cast<unsigned long>(jpeg.size()), &width, &height, &subsamp,
                             &colorspace) != 0 ||
         width <= 0 || height <= 0)
-        return false;
+        return std::nullopt;
     const qint64 pixels = qint64(width) * height;
     // Samples per pixel over all components, in quarters: grey 4, 4:2:0 6, 4:2:2 8, 4:4:4 12.
     const int quarters = colorspace == TJCS_GRAY                              ? 4
@@ -134,13 +135,16 @@ bool TransformAllowed(const QByteArray& jpeg) {
                          : subsamp == TJSAMP_420 || subsamp == TJSAMP_411     ? 6
                                                                               : 8;
     const qint64 samples = pixels * quarters / 4;
-    return pixels <= Codecs::kMaxPixels && samples * 2 <= Codecs::kMaxDecodeBytes &&
-           qint64(jpeg.size()) * 8 >= samples / 64;
+    if (pixels > Codecs::kMaxPixels || samples * 2 > Codecs::kMaxDecodeBytes ||
+        qint64(jpeg.size()) * 8 < samples / 64)
+        return std::nullopt;
+    return QSize(width, height);
 }
 
 // The TurboJPEG transform of the whole picture, perfect or nothing; other segments are copied.
 std::optional<QByteArray> Transformed(const QByteArray& jpeg, int operation) {
-    if (!TransformAllowed(jpeg))
+    const std::optional<QSize> stored = TransformAllowed(jpeg);
+    if (!stored)
         return std::nullopt;
     const std::unique_ptr<void, HandleCloser> handle(tjInitTransform());
     if (!handle)
@@ -159,14 +163,9 @@ std::optional<QByteArray> Transformed(const QByteArray& jpeg, int operation) {
     tjFree(out);
     if (!result)
         return std::nullopt;
-    const std::unique_ptr<void, HandleCloser> reader(tjInitDecompress());
-    int width = 0, height = 0, subsamp = 0, colorspace = 0;
-    if (!reader ||
-        tjDecompressHeader3(reader.get(), reinterpret_cast<const unsigned char*>(result->constData()),
-                            static_cast<unsigned long>(result->size()), &width, &height, &subsamp,
-                            &colorspace) != 0)
-        return std::nullopt;
-    return Metadata::Attach(*result, Metadata::OfJpeg(jpeg), QSize(width, height));
+    const bool swapped = operation == TJXOP_ROT90 || operation == TJXOP_ROT270 ||
+                         operation == TJXOP_TRANSPOSE || operation == TJXOP_TRANSVERSE;
+    return Metadata::Attach(*result, Metadata::OfJpeg(jpeg), swapped ? stored->transposed() : *stored);
 }
 
 } // namespace
