@@ -150,7 +150,8 @@ void TMainForm::RenewWrittenEntry(const QImage& pixels, bool showPixels) {
         written.picture.metadata = ViewLEADImage->Metadata();
     }
     try {
-        written.made = Thumbnail::Framed(pixels, QSize(), kThumbnailHeight, ThumbLEADImage->ShapeSettings());
+        written.made = Thumbnail::Framed(pixels, QSize(), kThumbnailHeight, ThumbLEADImage->ShapeSettings(),
+                                         ViewLEADImage->Metadata());
     } catch (const std::exception&) {
         // A thumbnail failure never stops the step; the entry's own step reads the copy instead.
     }

@@ -321,7 +321,7 @@ void TMainForm::FillSeries(const QStringList& entries, bool singlePicture) {
     const Raster::ShapeSettings frame = ThumbLEADImage->ShapeSettings();
     const auto makeThumbnail = [frame](const Codecs::LoadedPicture& picture) {
         return Thumbnail::Framed(picture.image, QSize(picture.info.width, picture.info.height),
-                                 kThumbnailHeight, frame);
+                                 kThumbnailHeight, frame, picture.metadata);
     };
     for (const QString& copy : names)
         if (!planned[copy].isEmpty())
@@ -523,7 +523,8 @@ void TMainForm::MakeThumbnailFrom(const QString& file, int height, bool force,
         if (thumbnail.isNull()) {
             thumb.LoadReduced(file, 1, height);
             thumbnail =
-                Thumbnail::Framed(thumb.Bitmap().Pixels, thumb.FileSize(), height, thumb.ShapeSettings());
+                Thumbnail::Framed(thumb.Bitmap().Pixels, thumb.FileSize(), height, thumb.ShapeSettings(),
+                                  thumb.Metadata());
         }
         thumb.SetBitmap(thumbnail);
         // A thumbnail is the list's own picture: no camera data go into it.

@@ -88,6 +88,8 @@ QWidget* TEffectDialogFrame::AddFace(const char* name, const QRect& geometry) {
 
 void TEffectDialogFrame::ShowOriginal(const QString& file) {
     LEADImage2->LoadReduced(file, kFrameWidth, kFrameHeight);
+    // The preview is made of the same pixels and shown in the same colours.
+    LEADImage1->SetMetadata(LEADImage2->Metadata());
 }
 
 void TEffectDialogFrame::TrackBarChange(bool buttonHeld) {

@@ -195,6 +195,7 @@ void TLeadEffectsForm::ReadWorkingCopy() {
     working.image = LEADImage1->Bitmap().Pixels;
     working.info = {LEADImage1->FileSize().width(), LEADImage1->FileSize().height(), LEADImage1->BitmapBits(),
                     LEADImage1->FileFormat(), LEADImage1->FileCompression()};
+    working.metadata = LEADImage1->Metadata();
     workingCurrent = true;
 }
 

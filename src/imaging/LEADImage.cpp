@@ -4,6 +4,7 @@
 
 #include "Codecs.h"
 #include "EngineCall.h"
+#include "ScreenColours.h"
 #include "ViewGeometry.h"
 
 #include <QMouseEvent>
@@ -114,8 +115,18 @@ void TLEADImage::LoadFrom(const Codecs::LoadedPicture& loaded) {
     bitmapBits = loaded.info.bits;
     fileFormat = loaded.info.format;
     fileCompression = loaded.info.compression;
-    metadata = loaded.metadata;
+    SetMetadata(loaded.metadata);
     PictureChanged();
+}
+
+void TLEADImage::SetMetadata(const QByteArray& segments) {
+    metadata = segments;
+    screenColours = ScreenColours::ToScreen(metadata);
+    // The painted pixels were converted for the profile before.
+    displayCache = QImage();
+    enlargedCache = QImage();
+    partCache = QImage();
+    update();
 }
 
 void TLEADImage::Load(const QString& file, int /*bits*/, int /*page*/, int /*pages*/) {
@@ -687,6 +698,7 @@ void TLEADImage::PaintPicture(QPainter& painter, const QRect& area) {
                                                        Raster::SizeKind::Resample)
                                       : picture;
         displayCache = source.convertToFormat(QImage::Format_RGB32);
+        ScreenColours::Apply(displayCache, screenColours);
         displayCacheKey = picture.cacheKey();
     }
     if (reduced) {
@@ -755,6 +767,7 @@ void TLEADImage::PaintVisiblePart(QPainter& painter, const QRect& visible) {
                                   reduces ? Raster::SizeKind::Resample : Raster::SizeKind::Plain);
         }
         partCache = part.convertToFormat(QImage::Format_RGB32);
+        ScreenColours::Apply(partCache, screenColours);
         partKey = picture.cacheKey();
         partVisible = visible;
         partDisplay = displayRect;
@@ -775,7 +788,9 @@ void TLEADImage::PaintFloater(QPainter& painter) {
     QPainterPath shape;
     shape.addRegion(floater.Rgn);
     painter.setClipPath(toScreen.map(shape), floaterClipRect.isEmpty() ? Qt::ReplaceClip : Qt::IntersectClip);
-    painter.drawImage(floaterRect, floater.Pixels.convertToFormat(QImage::Format_RGB32));
+    QImage shown = floater.Pixels.convertToFormat(QImage::Format_RGB32);
+    ScreenColours::Apply(shown, screenColours);
+    painter.drawImage(floaterRect, shown);
     painter.restore();
 }
 

@@ -8,6 +8,7 @@
 #include "Raster.h"
 
 #include <QColor>
+#include <QColorTransform>
 #include <QImage>
 #include <QPainterPath>
 #include <QPolygon>
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QScrollBar;
 class QPainter;
@@ -80,6 +82,9 @@ public:
     QSize FileSize() const { return fileSize; }
     // The loaded file's camera data and colour profile, written into every JPEG of the picture.
     const QByteArray& Metadata() const { return metadata; }
+    // Gives the picture another picture's metadata, for a preview made of that picture's pixels:
+    // its colours are then shown as that picture's are.
+    void SetMetadata(const QByteArray& segments);
     QString FileCompression() const { return fileCompression; }
     // The picture with its region (null when there is none); shares pixels until either changes.
     TBitmap Bitmap() const;
@@ -275,6 +280,7 @@ private:
     int bitmapBits = 24;
     QSize fileSize;
     QByteArray metadata; // LoadFrom; pixel edits and SetBitmap keep it
+    std::optional<QColorTransform> screenColours; // from the metadata's colour profile
     int fileFormat = 0;
     QString fileCompression;
 

@@ -3,6 +3,7 @@
 #include <exiv2/exiv2.hpp>
 
 #include <cstring>
+#include <map>
 
 namespace Metadata {
 namespace {
@@ -105,6 +106,31 @@ QByteArray Attach(const QByteArray& jpeg, const QByteArray& segments, QSize size
     if (jpeg.size() >= 6 && d[2] == 0xFF && d[3] == 0xE0)
         at = 4 + ((d[4] << 8) | d[5]);
     return jpeg.left(at) + fixed + jpeg.mid(at);
+}
+
+QByteArray IccProfile(const QByteArray& segments) {
+    // Chunk n of count (both from 1) follows "ICC_PROFILE\0" in the segment's payload.
+    std::map<int, QByteArray> chunks;
+    int count = 0;
+    for (qsizetype pos = 0; pos + 4 <= segments.size();) {
+        const qsizetype length = (uchar(segments[pos + 2]) << 8) | uchar(segments[pos + 3]);
+        if (uchar(segments[pos + 1]) == 0xE2 && length >= 16 && pos + 2 + length <= segments.size() &&
+            segments.mid(pos + 4, 12) == QByteArray("ICC_PROFILE\0", 12)) {
+            const int number = uchar(segments[pos + 16]);
+            const int total = uchar(segments[pos + 17]);
+            if (number < 1 || number > total || (count != 0 && total != count) || chunks.count(number))
+                return QByteArray();
+            count = total;
+            chunks[number] = segments.mid(pos + 18, length - 16);
+        }
+        pos += 2 + length;
+    }
+    if (count == 0 || int(chunks.size()) != count)
+        return QByteArray();
+    QByteArray profile;
+    for (const auto& [number, chunk] : chunks)
+        profile += chunk;
+    return profile;
 }
 
 } // namespace Metadata

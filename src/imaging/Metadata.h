@@ -20,4 +20,8 @@ constexpr qsizetype kMaxBytes = 8 << 20;
 // cannot be read are left out; everything else is still written.
 QByteArray Attach(const QByteArray& jpeg, const QByteArray& segments, QSize size);
 
+// The colour profile among the segments, put together from its APP2 chunks in their numbered
+// order; empty when there is none or its chunks do not make one whole profile.
+QByteArray IccProfile(const QByteArray& segments);
+
 } // namespace Metadata

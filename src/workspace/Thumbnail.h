@@ -21,7 +21,9 @@ int WidthFor(QSize picture, int height);
 
 // The framed thumbnail of pixels, which may be a reduced decode of a picture of the size
 // original; null when the thumbnail would be empty. frame: the shape settings, whose rectangle
-// is set to the thumbnail.
-QImage Framed(const QImage& pixels, QSize original, int height, Raster::ShapeSettings frame);
+// is set to the thumbnail. metadata: the picture's (Metadata.h); a list thumbnail carries no colour
+// profile, so its pixels are converted from the picture's to sRGB.
+QImage Framed(const QImage& pixels, QSize original, int height, Raster::ShapeSettings frame,
+              const QByteArray& metadata);
 
 } // namespace Thumbnail

@@ -6,12 +6,14 @@
 #include "FileSizeLimit.h"
 #include "HTMListBox.h"
 #include "LEADImage.h"
+#include "Metadata.h"
 #include "MainWindowFixture.h"
 #include "OperationsPanel.h"
 #include "OrientedJpeg.h"
 #include "SeriesFixtures.h"
 #include "SmallFileSystem.h"
 #include "TempDir.h"
+#include "WorkspaceFiles.h"
 #include "fMain.h"
 #include "fSize.h"
 #include "fWizardSave.h"
@@ -19,6 +21,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -240,6 +243,40 @@ TEST_F(SaveTest, APhonePhotosCameraDataSurviveEditsAndBothSaves) {
         EXPECT_EQ(written.size(), QSize(48, 32));
         EXPECT_TRUE(ShowsCornersUpright(written));
     }
+}
+
+TEST_F(SaveTest, AWideGamutPhotoIsShownInItsColoursAndWrittenWithItsProfile) {
+    // A phone photo in Display P3, of one colour that sRGB holds with other numbers.
+    const QByteArray profile = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    QImage picture(96, 64, QImage::Format_BGR888);
+    picture.fill(QColor(128, 200, 100));
+    const QByteArray jpeg = Codecs::EncodePicture(picture, Codecs::kFormatJpeg422, 24, 2);
+    WriteBytes(Source(QStringLiteral("p3.jpg")), jpeg.left(2) + IccSegments(profile) + jpeg.mid(2));
+    const QColor stored = Codecs::DecodePicture(jpeg).image.pixelColor(48, 32);
+    const QColor onScreen = DisplayP3OnScreen(stored);
+    const auto expectNear = [](QColor shown, QColor expected) {
+        EXPECT_NEAR(shown.red(), expected.red(), 3);
+        EXPECT_NEAR(shown.green(), expected.green(), 3);
+        EXPECT_NEAR(shown.blue(), expected.blue(), 3);
+    };
+    OpenSeries(Source(QStringLiteral("p3.jpg")));
+
+    // The view and the list's thumbnail (a file without a profile) show the screen's colours.
+    const QImage shown = form.ViewLEADImage->grab().toImage();
+    expectNear(shown.pixelColor(form.ViewLEADImage->DisplayRect().center()), onScreen);
+    const QImage thumbnail =
+        Codecs::ReadPicture(WorkspaceFiles::ThumbnailName(form.ThumbFolder, QStringLiteral("p3.jpg"))).image;
+    expectNear(thumbnail.pixelColor(thumbnail.width() / 2, thumbnail.height() / 2), onScreen);
+
+    // Turned and saved, the photo keeps its own numbers and its profile, converted by nobody.
+    form.RotateFlip(QStringLiteral("90"));
+    const QImage turned = form.ViewLEADImage->grab().toImage();
+    expectNear(turned.pixelColor(form.ViewLEADImage->DisplayRect().center()), onScreen);
+    prompts.folderAnswers.enqueue(target.Path());
+    form.Save_All_SpeedButton->click();
+    const QByteArray saved = FileBytes(Target(QStringLiteral("p3.jpg")));
+    EXPECT_EQ(Metadata::IccProfile(Metadata::OfJpeg(saved)), profile);
+    expectNear(Codecs::DecodePicture(saved).image.pixelColor(32, 48), stored);
 }
 
 TEST_F(SaveTest, UntouchedPicturesAreWrittenAsTheUsersOwnFilesAndEditedOnesConverted) {

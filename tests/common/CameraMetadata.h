@@ -5,11 +5,15 @@
 #include "Codecs.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QSize>
 #include <QString>
 
 #include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 // The XMP packet and the profile's bytes as the tests write and expect them back.
 inline QByteArray TestXmpSegment() {
@@ -85,4 +89,35 @@ inline void ExpectPhoneDataIn(const QByteArray& jpeg, QSize size) {
     EXPECT_EQ(Exiv2::ExifThumbC(exif).copy().size_, 0);
     EXPECT_TRUE(jpeg.contains(TestXmpSegment()));
     EXPECT_TRUE(jpeg.contains(TestIccSegment()));
+}
+
+// A colour profile as a JPEG carries it: APP2 segments of at most chunk bytes each, numbered.
+inline QByteArray IccSegments(const QByteArray& profile, int chunk = 65519) {
+    const int count = int((profile.size() + chunk - 1) / chunk);
+    QByteArray segments;
+    for (int n = 0; n < count; ++n) {
+        const QByteArray payload = QByteArray("ICC_PROFILE\0", 12) + char(n + 1) + char(count) +
+                                   profile.mid(qsizetype(n) * chunk, chunk);
+        const int length = int(payload.size()) + 2;
+        segments += QByteArray("\xFF\xE2", 2) + char(length >> 8) + char(length & 0xFF) + payload;
+    }
+    return segments;
+}
+
+// A Display P3 colour as an sRGB screen shows it, worked out by hand: both spaces share the sRGB
+// curve and the D65 white; the primaries' matrix takes linear P3 to linear sRGB, and what lies
+// outside sRGB is clipped.
+inline QColor DisplayP3OnScreen(QColor p3) {
+    const auto linear = [](int value) {
+        const double v = value / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const auto encoded = [](double v) {
+        v = std::clamp(v, 0.0, 1.0);
+        const double e = v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+        return int(std::lround(e * 255));
+    };
+    const double r = linear(p3.red()), g = linear(p3.green()), b = linear(p3.blue());
+    return QColor(encoded(1.2249401 * r - 0.2249404 * g), encoded(-0.0420569 * r + 1.0420571 * g),
+                  encoded(-0.0196376 * r - 0.0786361 * g + 1.0982735 * b));
 }

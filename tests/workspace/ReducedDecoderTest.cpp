@@ -120,9 +120,9 @@ TEST(Thumbnail, KeepsTheProportionsOfTheFileNotOfTheReducedDecode) {
         EXPECT_EQ(Thumbnail::WidthFor(c.original, 70), c.width)
             << c.original.width() << "x" << c.original.height();
     // A decode at an eighth of 4001 x 3000 is 501 x 375, whose own proportions would give 94.
-    EXPECT_EQ(Thumbnail::Framed(Plain(501, 375, Qt::gray), QSize(4001, 3000), 70, {}).size(), QSize(93, 70));
-    EXPECT_EQ(Thumbnail::Framed(Plain(1, 1000, Qt::gray), QSize(), 70, {}).size(), QSize(1, 70));
-    EXPECT_EQ(Thumbnail::Framed(Plain(5000, 1, Qt::gray), QSize(40000, 1), 70, {}).size(), QSize(700, 70));
+    EXPECT_EQ(Thumbnail::Framed(Plain(501, 375, Qt::gray), QSize(4001, 3000), 70, {}, {}).size(), QSize(93, 70));
+    EXPECT_EQ(Thumbnail::Framed(Plain(1, 1000, Qt::gray), QSize(), 70, {}, {}).size(), QSize(1, 70));
+    EXPECT_EQ(Thumbnail::Framed(Plain(5000, 1, Qt::gray), QSize(40000, 1), 70, {}, {}).size(), QSize(700, 70));
 }
 
 } // namespace
