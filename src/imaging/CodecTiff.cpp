@@ -1,6 +1,7 @@
 // TIFF through libtiff: the first page of any file libtiff reads, converted band by band into the
 // 24-bit picture; writing 24-bit RGB with LZW and the horizontal predictor.
 #include "CodecInternal.h"
+#include "Metadata.h"
 #include "Orientation.h"
 #include "Pixels.h"
 
@@ -269,10 +270,35 @@ struct RgbaCloser {
 };
 
 LoadedPicture DecodeOpened(TIFF* tif, ClientFile& file, const Request& request);
+LoadedPicture DecodeTiffPixels(QIODevice& input, const Request& request);
+
+// A TIFF's camera data may point anywhere into its file, so the file is read whole for them, before
+// its pixels take their memory; a file larger than a picture's memory keeps them to itself.
+constexpr qint64 kMaxMetadataReadBytes = 256 << 20;
+
+QByteArray MetadataOf(QIODevice& input, const Request& request) {
+    const qint64 size = input.size();
+    if (size > kMaxMetadataReadBytes || (request.maxBytes > 0 && size > request.maxBytes))
+        return QByteArray();
+    QByteArray whole(qsizetype(size), Qt::Uninitialized);
+    // A file that cannot be read is the decode's to report.
+    if (!input.seek(0) || input.read(whole.data(), size) != size)
+        return QByteArray();
+    return Metadata::OfTiff(whole);
+}
 
 } // namespace
 
 LoadedPicture DecodeTiff(QIODevice& input, const Request& request) {
+    const QByteArray metadata = MetadataOf(input, request);
+    LoadedPicture picture = DecodeTiffPixels(input, request);
+    picture.metadata = metadata;
+    return picture;
+}
+
+namespace {
+
+LoadedPicture DecodeTiffPixels(QIODevice& input, const Request& request) {
     ClientFile file;
     file.input = &input;
     file.inputSize = input.size();
@@ -301,8 +327,6 @@ LoadedPicture DecodeTiff(QIODevice& input, const Request& request) {
         Corrupt();
     return DecodeOpened(tif.get(), copy, request);
 }
-
-namespace {
 
 LoadedPicture DecodeOpened(TIFF* tif, ClientFile& file, const Request& request) {
     uint32_t width = 0, height = 0;

@@ -302,11 +302,10 @@ QByteArray EncodePicture(const QImage& image, int format, int bits, int qualityF
                  .arg(bits));
     if (image.isNull())
         Fail(kErrorUnsupported, QStringLiteral("Es ist kein Bild zum Speichern da."));
-    // A JPEG carries the picture's camera data and colour profile; the other formats are written
-    // without them.
+    // A JPEG and a TIFF carry the picture's camera data and colour profile; GIF and BMP cannot.
     return format == kFormatJpeg422  ? Metadata::Attach(Detail::EncodeJpeg(image, JpegQuality(qualityFactor)),
                                                         metadata, image.size())
-           : format == kFormatTifLzw ? Detail::EncodeTiff(image)
+           : format == kFormatTifLzw ? Metadata::AttachToTiff(Detail::EncodeTiff(image), metadata, image.size())
            : format == kFormatBmp    ? Detail::EncodeBmp(image)
                                      : Detail::EncodeGif(image);
 }

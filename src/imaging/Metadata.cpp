@@ -2,8 +2,11 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
+#include <optional>
 
 namespace Metadata {
 namespace {
@@ -23,42 +26,230 @@ QByteArray Segment(int marker, const QByteArray& payload) {
     return segment + payload;
 }
 
-// The camera data made true for the written picture; nothing when they cannot be read or do not
-// fit one segment.
-QByteArray FixedExif(const QByteArray& segment, QSize size) {
-    // What cannot be read is left out here; the library's own warnings would only reach a console.
+void Quiet() {
+    // What cannot be read is left out; the library's own warnings would only reach a console.
     static const bool quiet = [] {
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         return true;
     }();
     Q_UNUSED(quiet);
+}
+
+const Exiv2::byte* Bytes(const QByteArray& data, qsizetype from = 0) {
+    return reinterpret_cast<const Exiv2::byte*>(data.constData() + from);
+}
+
+QByteArray FromBlob(const Exiv2::Blob& blob) {
+    return QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
+}
+
+// Camera data made true for a written picture of the given size: orientation 1 (its pixels are
+// upright), its pixel dimensions, and no embedded thumbnail (it would show the picture before).
+void MakeTrue(Exiv2::ExifData& exif, QSize size) {
+    if (exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation")) != exif.end())
+        exif["Exif.Image.Orientation"] = uint16_t(1);
+    for (const char* key : {"Exif.Photo.PixelXDimension", "Exif.Image.ImageWidth"})
+        if (exif.findKey(Exiv2::ExifKey(key)) != exif.end())
+            exif[key] = uint32_t(size.width());
+    for (const char* key : {"Exif.Photo.PixelYDimension", "Exif.Image.ImageLength"})
+        if (exif.findKey(Exiv2::ExifKey(key)) != exif.end())
+            exif[key] = uint32_t(size.height());
+    Exiv2::ExifThumb(exif).erase();
+}
+
+// The camera data of an EXIF segment, made true for the written picture; nothing when they
+// cannot be read.
+std::optional<Exiv2::ExifData> CameraData(const QByteArray& segment, QSize size, Exiv2::ByteOrder& order) {
+    Quiet();
     try {
-        const auto* payload = reinterpret_cast<const Exiv2::byte*>(segment.constData() + 10);
         Exiv2::ExifData exif;
-        const Exiv2::ByteOrder order =
-            Exiv2::ExifParser::decode(exif, payload, uint32_t(segment.size() - 10));
-        if (exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation")) != exif.end())
-            exif["Exif.Image.Orientation"] = uint16_t(1);
-        for (const char* key : {"Exif.Photo.PixelXDimension", "Exif.Image.ImageWidth"})
-            if (exif.findKey(Exiv2::ExifKey(key)) != exif.end())
-                exif[key] = uint32_t(size.width());
-        for (const char* key : {"Exif.Photo.PixelYDimension", "Exif.Image.ImageLength"})
-            if (exif.findKey(Exiv2::ExifKey(key)) != exif.end())
-                exif[key] = uint32_t(size.height());
-        Exiv2::ExifThumb(exif).erase();
-        Exiv2::Blob blob;
-        Exiv2::ExifParser::encode(blob, order == Exiv2::invalidByteOrder ? Exiv2::littleEndian : order, exif);
-        if (blob.empty() || blob.size() + 6 + 2 > 0xFFFF)
-            return QByteArray();
-        return Segment(0xE1,
-                       QByteArray(kExifHeader, 6) +
-                           QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size())));
+        order = Exiv2::ExifParser::decode(exif, Bytes(segment, 10), uint32_t(segment.size() - 10));
+        if (order == Exiv2::invalidByteOrder)
+            order = Exiv2::littleEndian;
+        MakeTrue(exif, size);
+        return exif;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The EXIF segment of camera data; nothing when they do not fit one segment.
+QByteArray ExifSegment(const Exiv2::ExifData& exif, Exiv2::ByteOrder order) {
+    Exiv2::Blob blob;
+    Exiv2::ExifParser::encode(blob, order, exif);
+    if (blob.empty() || blob.size() + 6 + 2 > 0xFFFF)
+        return QByteArray();
+    return Segment(0xE1, QByteArray(kExifHeader, 6) + FromBlob(blob));
+}
+
+QByteArray FixedExif(const QByteArray& segment, QSize size) {
+    Exiv2::ByteOrder order = Exiv2::littleEndian;
+    const std::optional<Exiv2::ExifData> exif = CameraData(segment, size, order);
+    try {
+        return exif ? ExifSegment(*exif, order) : QByteArray();
     } catch (const std::exception&) {
         return QByteArray();
     }
 }
 
+const QByteArray kXmpHeader("http://ns.adobe.com/xap/1.0/\0", 29);
+const QByteArray kPhotoshopHeader("Photoshop 3.0\0", 14);
+
+// The segments one by one: each whole, with its marker.
+template <typename Visit> void ForEachSegment(const QByteArray& segments, Visit visit) {
+    for (qsizetype pos = 0; pos + 4 <= segments.size();) {
+        const qsizetype length = (uchar(segments[pos + 2]) << 8) | uchar(segments[pos + 3]);
+        visit(segments.mid(pos, 2 + length));
+        pos += 2 + length;
+    }
+}
+
+// A TIFF's own tags, which describe its pixels as stored: never taken from another file's data.
+bool DescribesTiffPixels(const Exiv2::Exifdatum& datum) {
+    static const char* const own[] = {
+        "NewSubfileType", "SubfileType", "ImageWidth", "ImageLength", "BitsPerSample", "Compression",
+        "PhotometricInterpretation", "FillOrder", "StripOffsets", "SamplesPerPixel", "RowsPerStrip",
+        "StripByteCounts", "PlanarConfiguration", "Predictor", "ColorMap", "TileWidth", "TileLength",
+        "TileOffsets", "TileByteCounts", "SubIFDs", "ExtraSamples", "SampleFormat", "JPEGTables",
+        "YCbCrCoefficients", "YCbCrSubSampling", "YCbCrPositioning", "JPEGInterchangeFormat",
+        "JPEGInterchangeFormatLength", "InterColorProfile", "XMLPacket", "IPTCNAA", "ImageResources",
+        "ExifTag", "GPSTag", "InteroperabilityTag"};
+    const std::string group = datum.groupName();
+    // Sub-images and thumbnails are other pictures than this one.
+    if (group.rfind("SubImage", 0) == 0 || group.rfind("Thumbnail", 0) == 0 ||
+        (group.rfind("Image", 0) == 0 && group != "Image"))
+        return true;
+    if (group != "Image")
+        return false;
+    const std::string tag = datum.tagName();
+    return std::any_of(std::begin(own), std::end(own), [&](const char* name) { return tag == name; });
+}
+
+QByteArray ValueBytes(const Exiv2::Exifdatum& datum) {
+    QByteArray bytes(qsizetype(datum.size()), '\0');
+    datum.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::littleEndian);
+    return bytes;
+}
+
 } // namespace
+
+QByteArray OfTiff(const QByteArray& tiff) {
+    Quiet();
+    try {
+        Exiv2::ExifData exif;
+        Exiv2::IptcData iptc;
+        Exiv2::XmpData xmp;
+        Exiv2::TiffParser::decode(exif, iptc, xmp, Bytes(tiff), uint32_t(tiff.size()));
+        QByteArray profile;
+        std::string packet;
+        Exiv2::ExifData camera;
+        for (const Exiv2::Exifdatum& datum : exif) {
+            if (datum.key() == "Exif.Image.InterColorProfile")
+                profile = ValueBytes(datum);
+            else if (datum.key() == "Exif.Image.XMLPacket")
+                packet = ValueBytes(datum).toStdString();
+            else if (!DescribesTiffPixels(datum))
+                camera.add(datum);
+        }
+        if (packet.empty() && !xmp.empty())
+            Exiv2::XmpParser::encode(packet, xmp);
+        // Every TIFF writer records the layout (orientation, resolution): that alone is no camera
+        // data worth an EXIF block.
+        const bool layoutOnly = std::all_of(camera.begin(), camera.end(), [](const Exiv2::Exifdatum& datum) {
+            const std::string key = datum.key();
+            return key == "Exif.Image.Orientation" || key == "Exif.Image.XResolution" ||
+                   key == "Exif.Image.YResolution" || key == "Exif.Image.ResolutionUnit";
+        });
+        QByteArray segments;
+        if (!layoutOnly)
+            segments += ExifSegment(camera, Exiv2::littleEndian);
+        if (!packet.empty() && packet.size() + kXmpHeader.size() + 2 <= 0xFFFF)
+            segments += Segment(0xE1, kXmpHeader + QByteArray::fromStdString(packet));
+        if (!iptc.empty()) {
+            const Exiv2::DataBuf irb = Exiv2::Photoshop::setIptcIrb(nullptr, 0, iptc);
+            if (irb.size_ > 0 && irb.size_ + kPhotoshopHeader.size() + 2 <= 0xFFFF)
+                segments += Segment(0xED, kPhotoshopHeader + QByteArray(reinterpret_cast<const char*>(irb.pData_),
+                                                                         qsizetype(irb.size_)));
+        }
+        // A profile as long chunks as a segment holds.
+        constexpr qsizetype kChunk = 0xFFFF - 2 - 14;
+        const qsizetype chunks = (profile.size() + kChunk - 1) / kChunk;
+        if (chunks <= 255)
+            for (qsizetype n = 0; n < chunks; ++n)
+                segments += Segment(0xE2, QByteArray("ICC_PROFILE\0", 12) + char(n + 1) + char(chunks) +
+                                              profile.mid(n * kChunk, kChunk));
+        return segments.size() <= kMaxBytes ? segments : QByteArray();
+    } catch (const std::exception&) {
+        return QByteArray();
+    }
+}
+
+QByteArray AttachToTiff(const QByteArray& tiff, const QByteArray& segments, QSize size) {
+    if (segments.isEmpty())
+        return tiff;
+    Quiet();
+    std::optional<Exiv2::ExifData> camera;
+    std::string packet;
+    Exiv2::IptcData iptc;
+    ForEachSegment(segments, [&](const QByteArray& segment) {
+        if (IsExif(segment)) {
+            Exiv2::ByteOrder order = Exiv2::littleEndian;
+            camera = CameraData(segment, size, order);
+        } else if (uchar(segment[1]) == 0xE1 && segment.mid(4, kXmpHeader.size()) == kXmpHeader) {
+            packet = segment.mid(4 + kXmpHeader.size()).toStdString();
+        } else if (uchar(segment[1]) == 0xED && segment.mid(4, kPhotoshopHeader.size()) == kPhotoshopHeader) {
+            const QByteArray resources = segment.mid(4 + kPhotoshopHeader.size());
+            const Exiv2::byte* record = nullptr;
+            uint32_t header = 0, length = 0;
+            try {
+                if (Exiv2::Photoshop::locateIptcIrb(Bytes(resources), long(resources.size()), &record, &header,
+                                                    &length) == 0)
+                    Exiv2::IptcParser::decode(iptc, record + header, length);
+            } catch (const std::exception&) {
+                iptc.clear();
+            }
+        }
+    });
+    const QByteArray profile = IccProfile(segments);
+    const auto written = [&](bool withCameraData) -> std::optional<QByteArray> {
+        try {
+            auto image = Exiv2::ImageFactory::open(Bytes(tiff), long(tiff.size()));
+            image->readMetadata();
+            if (camera && withCameraData) {
+                Exiv2::ExifData exif = image->exifData();
+                for (const Exiv2::Exifdatum& datum : *camera)
+                    if (!DescribesTiffPixels(datum))
+                        exif[datum.key()].setValue(&datum.value());
+                image->setExifData(exif);
+            }
+            if (!packet.empty()) {
+                image->setXmpPacket(packet);
+                image->writeXmpFromPacket(true);
+            }
+            if (!iptc.empty())
+                image->setIptcData(iptc);
+            if (!profile.isEmpty()) {
+                Exiv2::DataBuf buffer(Bytes(profile), long(profile.size()));
+                image->setIccProfile(buffer, false);
+            }
+            image->writeMetadata();
+            Exiv2::BasicIo& io = image->io();
+            if (io.open() != 0)
+                return std::nullopt;
+            const Exiv2::DataBuf all = io.read(long(io.size()));
+            io.close();
+            return QByteArray(reinterpret_cast<const char*>(all.pData_), qsizetype(all.size_));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    // Camera data the library cannot write into a TIFF (a maker's own notes, say) cost only
+    // themselves: the profile, XMP and IPTC are written without them.
+    std::optional<QByteArray> result = written(true);
+    if (!result && camera)
+        result = written(false);
+    return result.value_or(tiff);
+}
 
 QByteArray OfJpeg(const QByteArray& jpeg) {
     const auto* d = reinterpret_cast<const uchar*>(jpeg.constData());

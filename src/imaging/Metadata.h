@@ -20,6 +20,14 @@ constexpr qsizetype kMaxBytes = 8 << 20;
 // cannot be read are left out; everything else is still written.
 QByteArray Attach(const QByteArray& jpeg, const QByteArray& segments, QSize size);
 
+// A TIFF file's camera data, XMP, IPTC and colour profile as the segments above (the tags that
+// describe its own pixels left out); empty when it has none or they cannot be read.
+QByteArray OfTiff(const QByteArray& tiff);
+
+// The TIFF the codec wrote with the segments put into it, made true as Attach makes them. Data the
+// library cannot write are left out; the picture is written either way.
+QByteArray AttachToTiff(const QByteArray& tiff, const QByteArray& segments, QSize size);
+
 // The colour profile among the segments, put together from its APP2 chunks in their numbered
 // order; empty when there is none or its chunks do not make one whole profile.
 QByteArray IccProfile(const QByteArray& segments);

@@ -245,6 +245,39 @@ TEST_F(SaveTest, APhonePhotosCameraDataSurviveEditsAndBothSaves) {
     }
 }
 
+TEST_F(SaveTest, ATiffsCameraDataSurviveEditsAndBothSaves) {
+    // A scanned or developed photo as a TIFF, with the date, camera, GPS, XMP and a profile.
+    const Codecs::LoadedPicture phone = Codecs::DecodePicture(
+        WithCameraData(Codecs::EncodePicture(CornerMarked(96, 64), Codecs::kFormatJpeg422, 24, 2), QSize(96, 64), 1));
+    WriteBytes(Source(QStringLiteral("scan.tif")),
+               Codecs::EncodePicture(phone.image, Codecs::kFormatTifLzw, 24, 2, phone.metadata));
+    OpenSeries(Source(QStringLiteral("scan.tif")));
+    form.RotateFlip(QStringLiteral("90"));
+    form.RotateFlip(QStringLiteral("-90"));
+    prompts.dialogSteps.enqueue([](QDialog* dialog) {
+        auto* size = static_cast<TSizeForm*>(dialog);
+        size->SpinEdit1->setValue(48);
+        QTest::mouseClick(size->SaveBitBtn, Qt::LeftButton);
+        return size->result();
+    });
+    QTest::mouseClick(form.EffectsPanel->Picture(QStringLiteral("Image10")), Qt::LeftButton);
+    ASSERT_EQ(form.ViewLEADImage->BitmapWidth(), 48);
+
+    prompts.saveAnswers.enqueue(Target(QStringLiteral("einzeln.tif")));
+    form.SaveCurrent();
+    prompts.folderAnswers.enqueue(target.Path());
+    form.Save_All_SpeedButton->click();
+    for (const char* saved : {"einzeln.tif", "scan.tif"}) {
+        SCOPED_TRACE(saved);
+        const QByteArray file = FileBytes(Target(QString::fromLatin1(saved)));
+        ASSERT_TRUE(file.startsWith("II") || file.startsWith("MM"));
+        ExpectPhoneDataIn(file, QSize(48, 32));
+        const QImage written = Codecs::DecodePicture(file).image;
+        EXPECT_EQ(written.size(), QSize(48, 32));
+        EXPECT_TRUE(ShowsCornersUpright(written));
+    }
+}
+
 TEST_F(SaveTest, AWideGamutPhotoIsShownInItsColoursAndWrittenWithItsProfile) {
     // A phone photo in Display P3, of one colour that sRGB holds with other numbers.
     const QByteArray profile = QColorSpace(QColorSpace::DisplayP3).iccProfile();

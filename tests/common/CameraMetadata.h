@@ -74,7 +74,7 @@ inline QString ExifText(const Exiv2::ExifData& exif, const char* key) {
     return found == exif.end() ? QString() : QString::fromStdString(found->toString());
 }
 
-// The written JPEG carries the phone's data of WithCameraData, made true for a picture of size:
+// The written JPEG (or TIFF) carries the phone's data of WithCameraData, made true for a picture of size:
 // upright, that size, no thumbnail of the picture before; the XMP packet and profile as they were.
 inline void ExpectPhoneDataIn(const QByteArray& jpeg, QSize size) {
     const Exiv2::ExifData exif = CameraDataOf(jpeg);
@@ -87,8 +87,23 @@ inline void ExpectPhoneDataIn(const QByteArray& jpeg, QSize size) {
     EXPECT_EQ(ExifText(exif, "Exif.Photo.PixelXDimension"), QString::number(size.width()));
     EXPECT_EQ(ExifText(exif, "Exif.Photo.PixelYDimension"), QString::number(size.height()));
     EXPECT_EQ(Exiv2::ExifThumbC(exif).copy().size_, 0);
-    EXPECT_TRUE(jpeg.contains(TestXmpSegment()));
-    EXPECT_TRUE(jpeg.contains(TestIccSegment()));
+    if (!jpeg.startsWith("II") && !jpeg.startsWith("MM")) {
+        EXPECT_TRUE(jpeg.contains(TestXmpSegment()));
+        EXPECT_TRUE(jpeg.contains(TestIccSegment()));
+        return;
+    }
+    // A TIFF holds them in tags of its own: the same XMP and profile.
+    auto image =
+        Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(jpeg.constData()), long(jpeg.size()));
+    image->readMetadata();
+    // The library writes the packet anew, with the same content.
+    const auto rating = image->xmpData().findKey(Exiv2::XmpKey("Xmp.xmp.Rating"));
+    ASSERT_NE(rating, image->xmpData().end());
+    EXPECT_EQ(rating->toString(), "4");
+    const QByteArray icc = TestIccSegment();
+    ASSERT_TRUE(image->iccProfileDefined());
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(image->iccProfile()->pData_), image->iccProfile()->size_),
+              icc.mid(18));
 }
 
 // A colour profile as a JPEG carries it: APP2 segments of at most chunk bytes each, numbered.

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <gif_lib.h>
 #include <tiffio.h>
+
+#include <QColorSpace>
 #include <turbojpeg.h>
 
 #include <vector>
@@ -233,6 +235,12 @@ void WriteSeeds(const QString& folder) {
         const QByteArray jpeg = Codecs::EncodePicture(Picture(32, 16), 23, 24, 4);
         WriteAll(dir.filePath("camera.jpg"),
                  jpeg.left(2) + segment(0xE1, exif) + segment(0xE2, icc) + jpeg.mid(2));
+        // A wide-gamut phone photo's real profile, and a TIFF with the camera data and profile.
+        const QByteArray p3 = QByteArray("ICC_PROFILE\0\x01\x01", 14) +
+                              QColorSpace(QColorSpace::DisplayP3).iccProfile();
+        const QByteArray segments = segment(0xE1, exif) + segment(0xE2, p3);
+        WriteAll(dir.filePath("display-p3.jpg"), jpeg.left(2) + segments + jpeg.mid(2));
+        WriteAll(dir.filePath("camera.tif"), Codecs::EncodePicture(Picture(32, 16), 17, 24, 4, segments));
     }
 
     WriteTiff(dir.filePath("bilevel.tif"), COMPRESSION_CCITTFAX4, 1, PHOTOMETRIC_MINISWHITE, false);

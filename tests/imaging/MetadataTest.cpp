@@ -33,6 +33,31 @@ TEST(Metadata, APhotosDataTravelIntoAJpegWrittenOfIt) {
     ExpectPhoneDataIn(*turned, QSize(64, 96));
 }
 
+TEST(Metadata, APhotosDataTravelThroughATiffBothWays) {
+    const QImage upright = CornerMarked(96, 64);
+    const Codecs::LoadedPicture phone = Codecs::DecodePicture(WithCameraData(
+        Codecs::EncodePicture(StoredFor(upright, 6), Codecs::kFormatJpeg422, 24, 2), QSize(64, 96), 6));
+    // Written as a TIFF: its pixels as they were, the data in the TIFF's own tags.
+    const QByteArray tiff =
+        Codecs::EncodePicture(phone.image.copy(0, 0, 90, 60), Codecs::kFormatTifLzw, 24, 2, phone.metadata);
+    ExpectPhoneDataIn(tiff, QSize(90, 60));
+    const Codecs::LoadedPicture read = Codecs::DecodePicture(tiff);
+    EXPECT_EQ(read.image, phone.image.copy(0, 0, 90, 60));
+    EXPECT_EQ(read.info.format, Codecs::kFormatTifLzw);
+    // Read back, they travel on into a JPEG (a TIFF source's series copy) and into a TIFF again.
+    ASSERT_FALSE(read.metadata.isEmpty());
+    ExpectPhoneDataIn(Codecs::EncodePicture(read.image, Codecs::kFormatJpeg422, 24, 4, read.metadata),
+                      QSize(90, 60));
+    const QByteArray again =
+        Codecs::EncodePicture(read.image.copy(0, 0, 60, 40), Codecs::kFormatTifLzw, 24, 2, read.metadata);
+    ExpectPhoneDataIn(again, QSize(60, 40));
+    EXPECT_EQ(Codecs::DecodePicture(again).image, read.image.copy(0, 0, 60, 40));
+    // A TIFF's own tags are never taken for the camera data: the written one describes itself.
+    const Exiv2::ExifData exif = CameraDataOf(again);
+    EXPECT_EQ(ExifText(exif, "Exif.Image.ImageWidth"), QStringLiteral("60"));
+    EXPECT_EQ(ExifText(exif, "Exif.Image.Compression"), QStringLiteral("5"));
+}
+
 TEST(Metadata, DamagedCameraDataAreLeftOutAndTheRestIsWritten) {
     const QByteArray plain = Codecs::EncodePicture(CornerMarked(32, 32), Codecs::kFormatJpeg422, 24, 2);
     QByteArray damaged = WithCameraData(plain, QSize(32, 32), 1);
