@@ -102,8 +102,7 @@ public:
     static void DeleteFiles(const QString& pattern);
     void FormActivate();
     void FormShow();
-    // Offers to save a series with unsaved edits (before opening and when closing).
-    void OfferSave();
+    void OfferSave(); // a series with unsaved edits, before opening and when closing
     void OpenSpeedButtonClick();
     void OpenOneSpeedButtonClick();
     void OpenSeries();
@@ -126,7 +125,7 @@ public:
 
     void CancelRegion();
     void PushUndo();
-    void CommitEdit();
+    void CommitEdit(const TPreparedPicture* stored = nullptr); // stored: the copy's picture, when the step has it
     void UndoImageClick();
     void UpdateUndoPicture();
     TOperationPicture* UndoImage() const; // on the operations panel
@@ -348,9 +347,10 @@ private:
     void FillSeries(const QStringList& entries, bool singlePicture); // copies, then lists them
     void CopyIntoSeries(const QStringList& entries, bool singlePicture, TUprightCopies& upright);
     void ListSeries(TReducedDecoder& decoder);
-    void AddOrRefreshEntry(bool refresh, const TPreparedPicture* prepared); // prepared: a worker's, or none
+    // prepared: a worker's, or none; stored: its picture is the series copy's own, not a preview.
+    void AddOrRefreshEntry(bool refresh, const TPreparedPicture* prepared, bool stored = false);
     void MakeThumbnailFrom(const QString& file, int height, bool force, const TPreparedPicture* prepared);
-    void ShowPictureFrom(const QString& name, bool force, const Codecs::LoadedPicture* preview);
+    void ShowPictureFrom(const QString& name, bool force, const Codecs::LoadedPicture* preview, bool stored);
     void LeaveOut(const QString& entry, const QString& reason);
     bool ShowLeftOut(); // names the files left out in one message; false when there were none
     // After an opening: true when the list holds pictures; otherwise blank, and the user told why.
@@ -391,15 +391,14 @@ private:
     // ---- Marking and the right-hand panels (fMainSelect) ----
     bool HasPictureToEdit(); // a picture to edit (next: a marked region); says so when not
     bool HasMarkedRegion();
-    // Shows one of EffectsPanel, ZuschneidenPanel and RedeyePanel and hides the other two.
+    // One of EffectsPanel, ZuschneidenPanel and RedeyePanel shown, the other two hidden.
     void ShowRightPanel(QWidget* panel);
     // Every marking mode's entry: frame off, size text empty, panel shown, working copy written.
     void EnterMarkingMode(QWidget* panel, int markingTool);
     void SelectionMouseDown(int x, int y);
     void SelectionMouseMove(int x, int y);
     void SelectionMouseUp();
-    // The selection steps: the marked rectangle in view client pixels, held to a print format.
-    QRect selection;
+    QRect selection; // the selection steps: the marked rectangle in client pixels, held to a format
     bool selectValid = false, selecting = false;
 
     // ---- The view (fMainView): a pan step moves and returns the display and clip rectangles ----

@@ -108,7 +108,7 @@ void TMainForm::EditStep(const std::function<void()>& change) {
     restore.dismiss();
 }
 
-void TMainForm::CommitEdit() {
+void TMainForm::CommitEdit(const TPreparedPicture* stored) {
     // CurrentFile is the user's file or already the series copy; either way this is the copy.
     const QString seriesCopy = TempFolder + FileNamePart(SeriesCopyOf(FileNamePart(CurrentFile)));
     // The one write of the commit comes first: when it fails, nothing below has changed.
@@ -121,8 +121,12 @@ void TMainForm::CommitEdit() {
         DropBatchUndo();
     // Saving converts this picture from now on, instead of writing the user's file unchanged.
     seriesOrigins.MarkEdited(CurrentFile);
-    // The view itself is read back from the series copy, so it shows the picture as stored.
-    RenewWrittenEntry(ViewLEADImage->Bitmap().Pixels, false);
+    // The view itself is read back from the series copy, so it shows the picture as stored,
+    // unless the step has that picture already.
+    if (stored)
+        AddOrRefreshEntry(true, stored, true);
+    else
+        RenewWrittenEntry(ViewLEADImage->Bitmap().Pixels, false);
     ResetRegionState(kFrameNone);
     // The thumbnail's progress text is over: the line describes the picture again.
     ShowPictureInfo();

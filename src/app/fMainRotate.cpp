@@ -6,13 +6,17 @@
 #include "Codecs.h"
 #include "EngineCall.h"
 #include "LEADImage.h"
+#include "Metadata.h"
 #include "Orientation.h"
 #include "Prompts.h"
+#include "ReducedDecoder.h"
 #include "SeriesNames.h"
+#include "Thumbnail.h"
 #include "ZuschneidenPanel.h"
 
 #include <QScopeGuard>
 
+#include <future>
 #include <map>
 #include <optional>
 
@@ -67,19 +71,48 @@ bool TMainForm::TurnLosslessly(const QString& code) {
     if (turn == kTurns.end() || redEyeUncommitted || !ViewLEADImage->HasBitmap() ||
         ViewLEADImage->Bitmap().Pixels.cacheKey() != seriesCopyKey)
         return false;
-    const std::optional<QByteArray> turned = EngineResult(ViewLEADImage->objectName(), "Load", [&] {
-        return Orientation::TurnJpeg(Codecs::ReadFileBytes(seriesCopy), turn->second);
-    });
+    const QByteArray bytes =
+        EngineResult(ViewLEADImage->objectName(), "Load", [&] { return Codecs::ReadFileBytes(seriesCopy); });
     // A size that allows no perfect transform is turned as pixels.
+    if (!Orientation::TurnIsPerfect(bytes, turn->second))
+        return false;
+    // The turn in the compressed data costs about a decode and an encode of the picture. A worker
+    // makes it and writes the working copy, while the view's own pixels and the thumbnail are
+    // turned here: the turned picture needs no decode.
+    auto restore = qScopeGuard(StepRollback());
+    std::future<std::optional<QByteArray>> compressed =
+        std::async(std::launch::async, [bytes, working = WorkingCopy(), turn = turn->second] {
+            std::optional<QByteArray> turned = Orientation::TurnJpeg(bytes, turn);
+            if (turned)
+                Codecs::WriteFile(working, *turned);
+            return turned;
+        });
+    // Whatever happens below, the future waits for its worker as it goes, before the rollback.
+    PushUndo();
+    TPreparedPicture stored;
+    try {
+        stored.picture.image = Orientation::Turned(ViewLEADImage->Bitmap().Pixels, turn->second);
+        stored.made = Thumbnail::Framed(stored.picture.image, QSize(), kThumbnailHeight,
+                                        ThumbLEADImage->ShapeSettings(), ViewLEADImage->Metadata());
+    } catch (const std::exception&) {
+        // Without the memory for a second picture the view is read back from the copy instead.
+        stored = TPreparedPicture();
+    }
+    const std::optional<QByteArray> turned =
+        EngineResult(ViewLEADImage->objectName(), "Save", [&] { return compressed.get(); });
+    // Damaged data the transform refuses are turned as pixels after all.
     if (!turned)
         return false;
-    auto restore = qScopeGuard(StepRollback());
-    PushUndo();
-    ViewLEADImage->SaveEncoded(WorkingCopy(), *turned);
-    // The commit renews the thumbnail from the view and then reads the view back from the series
-    // copy: a decode reduced to the thumbnail's size serves until then, instead of a second full one.
-    ViewLEADImage->LoadReduced(WorkingCopy(), 1, kThumbnailHeight);
-    CommitEdit();
+    if (stored.picture.image.isNull()) {
+        ViewLEADImage->LoadReduced(WorkingCopy(), 1, kThumbnailHeight);
+        CommitEdit();
+    } else {
+        // The picture the copy now holds, described as a decode of it would describe it.
+        stored.picture.info =
+            EngineResult(ViewLEADImage->objectName(), "Load", [&] { return Codecs::DescribeJpeg(*turned); });
+        stored.picture.metadata = Metadata::OfJpeg(*turned);
+        CommitEdit(&stored);
+    }
     restore.dismiss();
     return true;
 }

@@ -478,7 +478,7 @@ void TMainForm::RefreshEntry() {
     AddOrRefreshEntry(true, nullptr);
 }
 
-void TMainForm::AddOrRefreshEntry(bool refresh, const TPreparedPicture* prepared) {
+void TMainForm::AddOrRefreshEntry(bool refresh, const TPreparedPicture* prepared, bool stored) {
     const QString copy = FileNamePart(CurrentFile);
     int number = 1;
     while (QFileInfo::exists(WorkspaceFiles::NumberedThumbnailName(ThumbFolder, number, copy)))
@@ -498,8 +498,8 @@ void TMainForm::AddOrRefreshEntry(bool refresh, const TPreparedPicture* prepared
     } else {
         FileListBox->AddItem(entry);
     }
-    ShowPictureFrom(CurrentFile, true,
-                    prepared && !prepared->picture.image.isNull() ? &prepared->picture : nullptr);
+    ShowPictureFrom(CurrentFile, true, prepared && !prepared->picture.image.isNull() ? &prepared->picture : nullptr,
+                    stored);
 }
 
 void TMainForm::MakeThumbnail(const QString& file, int height, bool force) {
@@ -588,20 +588,21 @@ void TMainForm::Timer2Timer() {
 }
 
 void TMainForm::ShowPicture(const QString& name, bool force) {
-    ShowPictureFrom(name, force, nullptr);
+    ShowPictureFrom(name, force, nullptr, false);
 }
 
-void TMainForm::ShowPictureFrom(const QString& name, bool force, const Codecs::LoadedPicture* preview) {
+void TMainForm::ShowPictureFrom(const QString& name, bool force, const Codecs::LoadedPicture* preview,
+                                bool stored) {
     const QString copy = ShownCopyName(name);
     if (!force && copy == ShownFile && !shownFileStale)
         return;
     ShownFile = copy;
     // The reduced decode stands in for a picture taller than the view, which is fitted anyway;
     // a smaller one is shown at its own size, so it is read in full.
-    if (preview && preview->image.height() < preview->info.height &&
+    if (preview && !stored && preview->image.height() < preview->info.height &&
         ViewLEADImage->height() >= preview->info.height)
         preview = nullptr;
-    if (preview) {
+    if (preview && !stored) {
         // The reduced decode passes by while the list fills: fitted, and painted at the next
         // picture's repaint. The zoom strip waits for the real picture.
         ViewLEADImage->LoadFrom(*preview);
@@ -617,11 +618,13 @@ void TMainForm::ShowPictureFrom(const QString& name, bool force, const Codecs::L
     try {
         // A decode of the user's file is the series copy's picture only when the copy holds the
         // same bytes (not turned upright on opening).
-        if (prepared)
+        if (stored && preview)
+            ViewLEADImage->LoadFrom(*preview);
+        else if (prepared)
             ViewLEADImage->LoadFrom(prepared->picture);
         else
             ViewLEADImage->Load(TempFolder + copy);
-        seriesCopyKey = !prepared || prepared->picture.info.orientation == 1
+        seriesCopyKey = stored || !prepared || prepared->picture.info.orientation == 1
                             ? ViewLEADImage->Bitmap().Pixels.cacheKey()
                             : 0;
         shownFileStale = false;

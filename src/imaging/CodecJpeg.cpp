@@ -32,6 +32,23 @@ struct FrameScan {
     qsizetype scanDataBytes = 0;
 };
 
+QString SubsamplingName(int subsamp);
+
+// The file's description as a decode reports it: the upright size, its depth, its format code by
+// the colour subsampling, and the compression's name.
+PictureInfo Described(int width, int height, int subsamp, int colorspace, bool progressive, int orientation) {
+    PictureInfo info;
+    const bool swapped = Orientation::SwapsSides(orientation);
+    info.width = swapped ? height : width;
+    info.height = swapped ? width : height;
+    info.orientation = orientation;
+    info.bits = colorspace == TJCS_GRAY ? 8 : colorspace == TJCS_CMYK || colorspace == TJCS_YCCK ? 32 : 24;
+    info.format = subsamp == TJSAMP_420 ? kFormatJpeg411 : subsamp == TJSAMP_422 ? kFormatJpeg422 : kFormatJpeg;
+    info.compression =
+        (progressive ? QStringLiteral("Progressive JPEG ") : QStringLiteral("JPEG ")) + SubsamplingName(subsamp);
+    return info;
+}
+
 FrameScan ScanFrame(const unsigned char* data, qsizetype size) {
     FrameScan scan;
     int components = 0;
@@ -222,19 +239,11 @@ LoadedPicture DecodeJpeg(const QByteArray& bytes, const Request& request) {
 
     LoadedPicture result;
     result.image = Orientation::Upright(std::move(image), orientation);
-    result.info.width = swapped ? height : width;
-    result.info.height = swapped ? width : height;
-    result.info.orientation = orientation;
+    result.info = Described(width, height, subsamp, colorspace, frame.progressive, orientation);
     result.metadata = Metadata::OfJpeg(bytes);
-    result.info.bits = colorspace == TJCS_GRAY ? 8 : cmyk ? 32 : 24;
-    result.info.format = subsamp == TJSAMP_420   ? kFormatJpeg411
-                         : subsamp == TJSAMP_422 ? kFormatJpeg422
-                                                 : kFormatJpeg;
-    result.info.compression =
-        (frame.progressive ? QStringLiteral("Progressive JPEG ") : QStringLiteral("JPEG ")) +
-        SubsamplingName(subsamp);
     return result;
 }
+
 
 QByteArray EncodeJpeg(const QImage& source, int quality) {
     const QImage image =
@@ -262,3 +271,19 @@ QByteArray EncodeJpeg(const QImage& source, int quality) {
 }
 
 } // namespace Codecs::Detail
+
+namespace Codecs {
+
+PictureInfo DescribeJpeg(const QByteArray& bytes) {
+    Detail::Handle handle(tjInitDecompress());
+    int width = 0, height = 0, subsamp = 0, colorspace = 0;
+    if (!handle ||
+        tjDecompressHeader3(handle.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
+                            static_cast<unsigned long>(bytes.size()), &width, &height, &subsamp, &colorspace) != 0 ||
+        width <= 0 || height <= 0)
+        Detail::Fail(kErrorCorrupt, QStringLiteral("Die JPEG-Datei ist beschädigt: Ihr Kopf ist unlesbar."));
+    const Detail::FrameScan frame = Detail::ScanFrame(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+    return Detail::Described(width, height, subsamp, colorspace, frame.progressive, Orientation::OfJpeg(bytes));
+}
+
+} // namespace Codecs

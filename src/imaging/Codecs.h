@@ -99,6 +99,10 @@ LoadedPicture DecodePicture(const QByteArray& bytes, QSize minSize = QSize(), qi
 // JPEG's size as stored and its orientation; other formats' size stays 0.
 PictureInfo ReadHeader(const QString& path);
 
+// What ReadPicture reports of a JPEG in memory (info), from its headers alone; kErrorCorrupt when
+// they cannot be read.
+PictureInfo DescribeJpeg(const QByteArray& bytes);
+
 // The bytes of a whole file, as long as it was when opened: raises kErrorFileNotFound,
 // kErrorFileRead, or kErrorCorrupt when it got shorter while it was read (never a signal).
 QByteArray ReadFileBytes(const QString& path);

@@ -196,4 +196,46 @@ std::optional<QByteArray> TurnJpeg(const QByteArray& jpeg, Turn turn) {
     return std::nullopt;
 }
 
+bool TurnIsPerfect(const QByteArray& jpeg, Turn turn) {
+    const std::unique_ptr<void, HandleCloser> reader(tjInitDecompress());
+    int width = 0, height = 0, subsamp = 0, colorspace = 0;
+    if (!reader ||
+        tjDecompressHeader3(reader.get(), reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                            static_cast<unsigned long>(jpeg.size()), &width, &height, &subsamp, &colorspace) != 0 ||
+        subsamp < 0 || subsamp >= TJ_NUMSAMP)
+        return false;
+    // A partial block may stay at the right and bottom edges only: each turn may not move the
+    // partial column or row it would bring to the left or top.
+    const bool wholeColumns = width % tjMCUWidth[subsamp] == 0;
+    const bool wholeRows = height % tjMCUHeight[subsamp] == 0;
+    switch (turn) {
+    case Turn::MirrorLeftRight:
+    case Turn::Left:
+        return wholeColumns;
+    case Turn::MirrorTopBottom:
+    case Turn::Right:
+        return wholeRows;
+    case Turn::Half:
+        return wholeColumns && wholeRows;
+    }
+    return false;
+}
+
+QImage Turned(QImage picture, Turn turn) {
+    // Each turn is the one an orientation value asks to be undone.
+    switch (turn) {
+    case Turn::Right:
+        return Upright(std::move(picture), 6);
+    case Turn::Left:
+        return Upright(std::move(picture), 8);
+    case Turn::Half:
+        return Upright(std::move(picture), 3);
+    case Turn::MirrorLeftRight:
+        return Upright(std::move(picture), 2);
+    case Turn::MirrorTopBottom:
+        return Upright(std::move(picture), 4);
+    }
+    return picture;
+}
+
 } // namespace Orientation

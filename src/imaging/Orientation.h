@@ -33,4 +33,11 @@ enum class Turn { Right, Left, Half, MirrorLeftRight, MirrorTopBottom };
 // perfect transform or the data cannot be transformed.
 std::optional<QByteArray> TurnJpeg(const QByteArray& jpeg, Turn turn);
 
+// Whether the JPEG's size allows TurnJpeg the perfect transform (the edges it moves are whole
+// blocks), read from its header; TurnJpeg may still refuse damaged data.
+bool TurnIsPerfect(const QByteArray& jpeg, Turn turn);
+
+// The picture's pixels turned or mirrored as TurnJpeg turns its compressed data.
+QImage Turned(QImage picture, Turn turn);
+
 } // namespace Orientation

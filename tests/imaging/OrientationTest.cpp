@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <turbojpeg.h>
 
 #include <utility>
 
@@ -68,6 +69,64 @@ TEST(Orientation, APerfectSizeTurnsInItsCompressedDataAndAnImperfectOneDoesNot) 
     // 97 x 65 leaves partial blocks at the edges that a turn would move inside.
     EXPECT_FALSE(Orientation::UprightJpeg(OrientedJpeg(CornerMarked(97, 65), 6), 6).has_value());
     EXPECT_FALSE(Orientation::UprightJpeg(QByteArray("kein Bild"), 6).has_value());
+}
+
+TEST(Orientation, TheHeaderTellsWhichTurnsTheTransformMakes) {
+    // Every subsampling's block size, with a partial block at the right, the bottom, both or none:
+    // the header's answer is the transform's own, for each turn and mirror.
+    const int samplings[] = {TJSAMP_444, TJSAMP_422, TJSAMP_420, TJSAMP_440, TJSAMP_GRAY};
+    const QSize sizes[] = {{64, 48}, {72, 48}, {64, 52}, {68, 44}, {16, 16}};
+    const Orientation::Turn turns[] = {Orientation::Turn::Right, Orientation::Turn::Left,
+                                       Orientation::Turn::Half, Orientation::Turn::MirrorLeftRight,
+                                       Orientation::Turn::MirrorTopBottom};
+    tjhandle encoder = tjInitCompress();
+    for (const int sampling : samplings)
+        for (const QSize size : sizes) {
+            const QImage picture = CornerMarked(size.width(), size.height());
+            unsigned char* out = nullptr;
+            unsigned long length = 0;
+            ASSERT_EQ(tjCompress2(encoder, picture.constBits(), size.width(), int(picture.bytesPerLine()),
+                                  size.height(), TJPF_BGR, &out, &length, sampling, 90, 0),
+                      0);
+            const QByteArray jpeg(reinterpret_cast<const char*>(out), qsizetype(length));
+            tjFree(out);
+            for (const Orientation::Turn turn : turns) {
+                SCOPED_TRACE(testing::Message() << "sampling " << sampling << ", " << size.width() << " x "
+                                                << size.height() << ", turn " << int(turn));
+                EXPECT_EQ(Orientation::TurnIsPerfect(jpeg, turn), Orientation::TurnJpeg(jpeg, turn).has_value());
+            }
+        }
+    tjDestroy(encoder);
+    EXPECT_FALSE(Orientation::TurnIsPerfect(QByteArray("kein Bild"), Orientation::Turn::Right));
+}
+
+TEST(Orientation, TurnedPixelsAreTheDecodeOfTheTurnedFile) {
+    // 4:4:4, so no colour sample is shared: turning the pixels and decoding the turned data agree.
+    const QImage picture = CornerMarked(64, 48);
+    tjhandle encoder = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long length = 0;
+    ASSERT_EQ(tjCompress2(encoder, picture.constBits(), 64, int(picture.bytesPerLine()), 48, TJPF_BGR, &out,
+                          &length, TJSAMP_444, 90, 0),
+              0);
+    const QByteArray jpeg(reinterpret_cast<const char*>(out), qsizetype(length));
+    tjFree(out);
+    tjDestroy(encoder);
+    const QImage decoded = Codecs::DecodePicture(jpeg).image;
+    for (const Orientation::Turn turn : {Orientation::Turn::Right, Orientation::Turn::Left, Orientation::Turn::Half,
+                                         Orientation::Turn::MirrorLeftRight, Orientation::Turn::MirrorTopBottom}) {
+        SCOPED_TRACE(int(turn));
+        const std::optional<QByteArray> turned = Orientation::TurnJpeg(jpeg, turn);
+        ASSERT_TRUE(turned.has_value());
+        const QImage expected = Codecs::DecodePicture(*turned).image;
+        const QImage shown = Orientation::Turned(decoded, turn);
+        ASSERT_EQ(shown.size(), expected.size());
+        int largest = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width() * 3; ++x)
+                largest = std::max(largest, std::abs(shown.constScanLine(y)[x] - expected.constScanLine(y)[x]));
+        EXPECT_LE(largest, 1);
+    }
 }
 
 TEST(Orientation, AFewBytesAnnouncingAHugePictureAreNotTransformed) {
