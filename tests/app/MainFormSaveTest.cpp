@@ -83,6 +83,37 @@ protected:
             });
     }
 
+    // Opens the photo, turns it in its compressed data and back, resizes it to 48 x 32 (a new
+    // encode) and saves it with both commands, the current picture as single: both files, each in
+    // the photo's format, carry its camera data made true for the new size.
+    void ExpectCameraDataSurviveEditsAndBothSaves(const QString& name, const QString& single) {
+        OpenSeries(Source(name));
+        form.RotateFlip(QStringLiteral("90"));
+        form.RotateFlip(QStringLiteral("-90"));
+        prompts.dialogSteps.enqueue([](QDialog* dialog) {
+            auto* size = static_cast<TSizeForm*>(dialog);
+            size->SpinEdit1->setValue(48);
+            QTest::mouseClick(size->SaveBitBtn, Qt::LeftButton);
+            return size->result();
+        });
+        QTest::mouseClick(form.EffectsPanel->Picture(QStringLiteral("Image10")), Qt::LeftButton);
+        ASSERT_EQ(form.ViewLEADImage->BitmapWidth(), 48);
+
+        prompts.saveAnswers.enqueue(Target(single));
+        form.SaveCurrent();
+        prompts.folderAnswers.enqueue(target.Path());
+        form.Save_All_SpeedButton->click();
+        for (const QString& saved : {single, name}) {
+            SCOPED_TRACE(saved.toStdString());
+            const QByteArray file = FileBytes(Target(saved));
+            EXPECT_EQ(file.startsWith("II") || file.startsWith("MM"), saved.endsWith(QStringLiteral(".tif")));
+            ExpectPhoneDataIn(file, QSize(48, 32));
+            const QImage written = Codecs::DecodePicture(file).image;
+            EXPECT_EQ(written.size(), QSize(48, 32));
+            EXPECT_TRUE(ShowsCornersUpright(written));
+        }
+    }
+
     QString Question(const QString& file) const {
         return QStringLiteral("Bild ") + file +
                QStringLiteral(" exitiert bereits.\rMöchten Sie es ersetzen?");
@@ -214,68 +245,19 @@ TEST_F(SaveTest, TheSeriesIsWrittenInItsSourceFormatsWhileTheViewKeepsTheCurrent
 TEST_F(SaveTest, APhonePhotosCameraDataSurviveEditsAndBothSaves) {
     // Taken upright: stored on its side with orientation 6, the date, camera, exposure, GPS, an
     // XMP packet, a colour profile and the camera's thumbnail.
-    const QImage upright = CornerMarked(96, 64);
     WriteBytes(Source(QStringLiteral("foto.jpg")),
-               WithCameraData(Codecs::EncodePicture(StoredFor(upright, 6), Codecs::kFormatJpeg422, 24, 2),
+               WithCameraData(Codecs::EncodePicture(StoredFor(CornerMarked(96, 64), 6), Codecs::kFormatJpeg422, 24, 2),
                               QSize(64, 96), 6));
-    OpenSeries(Source(QStringLiteral("foto.jpg")));
-    // A turn in the compressed data, a turn back, then a resize that encodes the pixels anew.
-    form.RotateFlip(QStringLiteral("90"));
-    form.RotateFlip(QStringLiteral("-90"));
-    prompts.dialogSteps.enqueue([](QDialog* dialog) {
-        auto* size = static_cast<TSizeForm*>(dialog);
-        size->SpinEdit1->setValue(48);
-        QTest::mouseClick(size->SaveBitBtn, Qt::LeftButton);
-        return size->result();
-    });
-    QTest::mouseClick(form.EffectsPanel->Picture(QStringLiteral("Image10")), Qt::LeftButton);
-    ASSERT_EQ(form.ViewLEADImage->BitmapWidth(), 48);
-
-    prompts.saveAnswers.enqueue(Target(QStringLiteral("einzeln.jpg")));
-    form.SaveCurrent();
-    prompts.folderAnswers.enqueue(target.Path());
-    form.Save_All_SpeedButton->click();
-    for (const char* saved : {"einzeln.jpg", "foto.jpg"}) {
-        SCOPED_TRACE(saved);
-        const QByteArray file = FileBytes(Target(QString::fromLatin1(saved)));
-        ExpectPhoneDataIn(file, QSize(48, 32));
-        const QImage written = Codecs::DecodePicture(file).image;
-        EXPECT_EQ(written.size(), QSize(48, 32));
-        EXPECT_TRUE(ShowsCornersUpright(written));
-    }
+    ExpectCameraDataSurviveEditsAndBothSaves(QStringLiteral("foto.jpg"), QStringLiteral("einzeln.jpg"));
 }
 
 TEST_F(SaveTest, ATiffsCameraDataSurviveEditsAndBothSaves) {
-    // A scanned or developed photo as a TIFF, with the date, camera, GPS, XMP and a profile.
-    const Codecs::LoadedPicture phone = Codecs::DecodePicture(
+    // A scanned or developed photo as a TIFF, with the same data in the TIFF's own tags.
+    const Codecs::LoadedPicture scanned = Codecs::DecodePicture(
         WithCameraData(Codecs::EncodePicture(CornerMarked(96, 64), Codecs::kFormatJpeg422, 24, 2), QSize(96, 64), 1));
     WriteBytes(Source(QStringLiteral("scan.tif")),
-               Codecs::EncodePicture(phone.image, Codecs::kFormatTifLzw, 24, 2, phone.metadata));
-    OpenSeries(Source(QStringLiteral("scan.tif")));
-    form.RotateFlip(QStringLiteral("90"));
-    form.RotateFlip(QStringLiteral("-90"));
-    prompts.dialogSteps.enqueue([](QDialog* dialog) {
-        auto* size = static_cast<TSizeForm*>(dialog);
-        size->SpinEdit1->setValue(48);
-        QTest::mouseClick(size->SaveBitBtn, Qt::LeftButton);
-        return size->result();
-    });
-    QTest::mouseClick(form.EffectsPanel->Picture(QStringLiteral("Image10")), Qt::LeftButton);
-    ASSERT_EQ(form.ViewLEADImage->BitmapWidth(), 48);
-
-    prompts.saveAnswers.enqueue(Target(QStringLiteral("einzeln.tif")));
-    form.SaveCurrent();
-    prompts.folderAnswers.enqueue(target.Path());
-    form.Save_All_SpeedButton->click();
-    for (const char* saved : {"einzeln.tif", "scan.tif"}) {
-        SCOPED_TRACE(saved);
-        const QByteArray file = FileBytes(Target(QString::fromLatin1(saved)));
-        ASSERT_TRUE(file.startsWith("II") || file.startsWith("MM"));
-        ExpectPhoneDataIn(file, QSize(48, 32));
-        const QImage written = Codecs::DecodePicture(file).image;
-        EXPECT_EQ(written.size(), QSize(48, 32));
-        EXPECT_TRUE(ShowsCornersUpright(written));
-    }
+               Codecs::EncodePicture(scanned.image, Codecs::kFormatTifLzw, 24, 2, scanned.metadata));
+    ExpectCameraDataSurviveEditsAndBothSaves(QStringLiteral("scan.tif"), QStringLiteral("einzeln.tif"));
 }
 
 TEST_F(SaveTest, AWideGamutPhotoIsShownInItsColoursAndWrittenWithItsProfile) {
