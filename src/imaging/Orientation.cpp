@@ -74,6 +74,26 @@ struct HandleCloser {
     void operator()(void* handle) const { tjDestroy(handle); }
 };
 
+// A JPEG's frame header as TurboJPEG reads it; nothing when it cannot be read.
+struct Header {
+    int width = 0;
+    int height = 0;
+    int subsamp = 0;
+    int colorspace = 0;
+};
+
+std::optional<Header> HeaderOf(const QByteArray& jpeg) {
+    const std::unique_ptr<void, HandleCloser> reader(tjInitDecompress());
+    Header header;
+    if (!reader ||
+        tjDecompressHeader3(reader.get(), reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                            static_cast<unsigned long>(jpeg.size()), &header.width, &header.height,
+                            &header.subsamp, &header.colorspace) != 0 ||
+        header.width <= 0 || header.height <= 0 || header.subsamp < 0 || header.subsamp >= TJ_NUMSAMP)
+        return std::nullopt;
+    return header;
+}
+
 } // namespace
 
 int OfJpeg(const QByteArray& jpeg) {
@@ -119,14 +139,10 @@ namespace {
 // blocks (at least a bit each), or a few bytes announcing a huge picture would take the memory.
 // The picture's size as stored when it may; nothing otherwise.
 std::optional<QSize> TransformAllowed(const QByteArray& jpeg) {
-    const std::unique_ptr<void, HandleCloser> reader(tjInitDecompress());
-    int width = 0, height = 0, subsamp = 0, colorspace = 0;
-    if (!reader ||
-        tjDecompressHeader3(reader.get(), reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                            static_cast<unsigned long>(jpeg.size()), &width, &height, &subsamp,
-                            &colorspace) != 0 ||
-        width <= 0 || height <= 0)
+    const std::optional<Header> header = HeaderOf(jpeg);
+    if (!header)
         return std::nullopt;
+    const auto [width, height, subsamp, colorspace] = *header;
     const qint64 pixels = qint64(width) * height;
     // Samples per pixel over all components, in quarters: grey 4, 4:2:0 6, 4:2:2 8, 4:4:4 12.
     const int quarters = colorspace == TJCS_GRAY                              ? 4
@@ -197,17 +213,13 @@ std::optional<QByteArray> TurnJpeg(const QByteArray& jpeg, Turn turn) {
 }
 
 bool TurnIsPerfect(const QByteArray& jpeg, Turn turn) {
-    const std::unique_ptr<void, HandleCloser> reader(tjInitDecompress());
-    int width = 0, height = 0, subsamp = 0, colorspace = 0;
-    if (!reader ||
-        tjDecompressHeader3(reader.get(), reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                            static_cast<unsigned long>(jpeg.size()), &width, &height, &subsamp, &colorspace) != 0 ||
-        subsamp < 0 || subsamp >= TJ_NUMSAMP)
+    const std::optional<Header> header = HeaderOf(jpeg);
+    if (!header)
         return false;
     // A partial block may stay at the right and bottom edges only: each turn may not move the
     // partial column or row it would bring to the left or top.
-    const bool wholeColumns = width % tjMCUWidth[subsamp] == 0;
-    const bool wholeRows = height % tjMCUHeight[subsamp] == 0;
+    const bool wholeColumns = header->width % tjMCUWidth[header->subsamp] == 0;
+    const bool wholeRows = header->height % tjMCUHeight[header->subsamp] == 0;
     switch (turn) {
     case Turn::MirrorLeftRight:
     case Turn::Left:
