@@ -91,7 +91,9 @@ void CopyUprightIntoWorkspace(const QString& source, const QString& target, int 
         Codecs::WriteFile(target, *upright);
         return;
     }
-    Codecs::WritePicture(Codecs::DecodePicture(bytes).image, target, Codecs::kFormatJpeg422, 24, 2);
+    // Turned as pixels, the camera data come along as with any other conversion.
+    const Codecs::LoadedPicture picture = Codecs::DecodePicture(bytes);
+    Codecs::WritePicture(picture.image, target, Codecs::kFormatJpeg422, 24, 2, picture.metadata);
 }
 
 } // namespace WorkspaceFiles

@@ -2,6 +2,9 @@
 #include "WorkspaceFiles.h"
 
 #include "TempDir.h"
+#include "CameraMetadata.h"
+#include "Codecs.h"
+#include "OrientedJpeg.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,3 +91,23 @@ TEST(WorkspaceFiles, TheOpeningsCopyIsWritableAndFailsWithTheSourcesName) {
 }
 
 } // namespace
+
+TEST(WorkspaceFiles, AnUprightCopyKeepsThePhotosCameraData) {
+    // 96 x 64 turns in the compressed data; 97 x 65 only as pixels.
+    TempDir dir;
+    for (const QSize upright : {QSize(96, 64), QSize(97, 65)}) {
+        SCOPED_TRACE(upright.width());
+        const QByteArray phone = WithCameraData(
+            Codecs::EncodePicture(StoredFor(CornerMarked(upright.width(), upright.height()), 6),
+                                  Codecs::kFormatJpeg422, 24, 2),
+            upright.transposed(), 6);
+        QFile source(dir.File("hoch.jpg"));
+        ASSERT_TRUE(source.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        source.write(phone);
+        source.close();
+        WorkspaceFiles::CopyUprightIntoWorkspace(dir.File("hoch.jpg"), dir.File("kopie.jpg"), 6);
+        const QByteArray copy = Codecs::ReadFileBytes(dir.File("kopie.jpg"));
+        EXPECT_TRUE(ShowsCornersUpright(Codecs::DecodePicture(copy).image));
+        ExpectPhoneDataIn(copy, upright);
+    }
+}
