@@ -6,6 +6,9 @@ pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 pkg_check_modules(EXIV2 REQUIRED IMPORTED_TARGET exiv2)
 pkg_check_modules(LIBTIFF REQUIRED IMPORTED_TARGET libtiff-4)
 pkg_check_modules(IMAGEQUANT REQUIRED IMPORTED_TARGET imagequant)
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp libwebpdemux libwebpmux)
+pkg_check_modules(LIBHEIF REQUIRED IMPORTED_TARGET libheif)
+find_package(ZLIB REQUIRED)
 find_package(GIF REQUIRED)
 
 # Debian ships OpenCV's core and imgproc without a CMake package file unless the whole

@@ -154,7 +154,8 @@ void TMainForm::SaveCurrent() {
         prompts.Message(
             Prompts::Kind::Warning,
             QStringLiteral("Das Bild \"%1\" wurde nicht gespeichert: Bitte wählen Sie einen Namen mit "
-                           "der Endung .jpg, .jpeg, .tif, .tiff, .bmp oder .gif.")
+                           "der Endung .jpg, .jpeg, .tif, .tiff, .bmp, .gif, .png, .webp, .heic, .heif oder "
+                           ".avif.")
                 .arg(target),
             windowTitle());
         return;

@@ -94,32 +94,7 @@ LoadedPicture DecodeBmp(QIODevice& input, const Request& request) {
     if (!reader.read(&decoded) || decoded.isNull())
         Fail(kErrorCorrupt, QStringLiteral("Die BMP-Datei ist beschädigt oder wird nicht unterstützt."));
 
-    QImage image = Pixels::NewBitmap(decoded.width(), decoded.height());
-    const bool alpha = decoded.hasAlphaChannel();
-    // Converted in bands, so the conversion never holds a second whole picture.
-    constexpr int kBand = 256;
-    for (int y = 0; y < decoded.height(); y += kBand) {
-        const int rows = std::min(kBand, decoded.height() - y);
-        QImage band = decoded.copy(0, y, decoded.width(), rows);
-        if (alpha) {
-            band = band.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            QImage white(band.size(), QImage::Format_ARGB32_Premultiplied);
-            white.fill(Qt::white);
-            for (int r = 0; r < rows; ++r) {
-                auto* d = reinterpret_cast<QRgb*>(white.scanLine(r));
-                const auto* s = reinterpret_cast<const QRgb*>(band.constScanLine(r));
-                for (int x = 0; x < band.width(); ++x) {
-                    const int inv = 255 - qAlpha(s[x]);
-                    d[x] = qRgb(qRed(s[x]) + inv, qGreen(s[x]) + inv, qBlue(s[x]) + inv);
-                }
-            }
-            band = white;
-        }
-        band = band.convertToFormat(QImage::Format_BGR888);
-        for (int r = 0; r < rows; ++r)
-            std::memcpy(image.scanLine(y + r), band.constScanLine(r), size_t(decoded.width()) * 3);
-    }
-
+    const QImage image = OnWhite(decoded);
     result.image = image;
     result.info.width = image.width();
     result.info.height = image.height();

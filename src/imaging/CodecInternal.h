@@ -33,10 +33,23 @@ bool ReadJpegHeader(const QByteArray& bytes, PictureInfo& info);
 LoadedPicture DecodeTiff(QIODevice& input, const Request& request);
 LoadedPicture DecodeGif(QIODevice& input, const Request& request);
 LoadedPicture DecodeBmp(QIODevice& input, const Request& request);
+// PNG streams through Qt's reader; WebP, HEIF and AVIF are decoded from memory, as JPEG is.
+LoadedPicture DecodePng(QIODevice& input, const Request& request);
+LoadedPicture DecodeWebp(const QByteArray& bytes, const Request& request);
+LoadedPicture DecodeHeif(const QByteArray& bytes, const Request& request);
+
+// A picture Qt decoded, in any format, as a new 24-bit picture with any transparency laid onto
+// white; converted in bands, so no second whole picture is held beside the two.
+QImage OnWhite(const QImage& decoded);
 
 QByteArray EncodeJpeg(const QImage& image, int quality);
 QByteArray EncodeTiff(const QImage& image);
 QByteArray EncodeGif(const QImage& image);
 QByteArray EncodeBmp(const QImage& image);
+// The new formats carry the picture's metadata in blocks of their own; quality on each library's
+// scale (0 to 100). orientation: the turn a HEIF records for its reader to make (1: none).
+QByteArray EncodePng(const QImage& image, const QByteArray& metadata);
+QByteArray EncodeWebp(const QImage& image, int quality, const QByteArray& metadata);
+QByteArray EncodeHeif(const QImage& image, bool av1, int quality, const QByteArray& metadata, int orientation = 1);
 
 } // namespace Codecs::Detail

@@ -2,6 +2,7 @@
 // memory check of every decode, and the safe replacement of the target file.
 #include "CodecInternal.h"
 #include "Metadata.h"
+#include "Pixels.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
@@ -69,13 +71,44 @@ QString CutShortText() {
     return QStringLiteral("Die Datei endet, bevor das Bild vollständig gelesen ist.");
 }
 
+QImage OnWhite(const QImage& decoded) {
+    QImage image = Pixels::NewBitmap(decoded.width(), decoded.height());
+    const bool alpha = decoded.hasAlphaChannel();
+    constexpr int kBand = 256;
+    for (int y = 0; y < decoded.height(); y += kBand) {
+        const int rows = std::min(kBand, decoded.height() - y);
+        QImage band = decoded.copy(0, y, decoded.width(), rows);
+        if (alpha) {
+            // Premultiplied, each channel plus the white that shows through.
+            band = band.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QImage white(band.size(), QImage::Format_ARGB32_Premultiplied);
+            for (int r = 0; r < rows; ++r) {
+                auto* d = reinterpret_cast<QRgb*>(white.scanLine(r));
+                const auto* s = reinterpret_cast<const QRgb*>(band.constScanLine(r));
+                for (int x = 0; x < band.width(); ++x) {
+                    const int inv = 255 - qAlpha(s[x]);
+                    d[x] = qRgb(qRed(s[x]) + inv, qGreen(s[x]) + inv, qBlue(s[x]) + inv);
+                }
+            }
+            band = white;
+        }
+        band = band.convertToFormat(QImage::Format_BGR888);
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(image.scanLine(y + r), band.constScanLine(r), size_t(decoded.width()) * 3);
+    }
+    return image;
+}
+
 } // namespace Detail
 
 using Detail::Fail;
 
 namespace {
 
-enum class Kind { Jpeg, Tiff, Gif, Bmp, Unknown };
+enum class Kind { Jpeg, Tiff, Gif, Bmp, Png, Webp, Heif, Unknown };
+
+// The first bytes KindOf needs: a HEIF file's brand follows its box header.
+constexpr qsizetype kHeadBytes = 12;
 
 // The format by the file's first bytes; the name does not count.
 Kind KindOf(const QByteArray& head) {
@@ -90,12 +123,21 @@ Kind KindOf(const QByteArray& head) {
         return Kind::Gif;
     if (n >= 2 && b[0] == 'B' && b[1] == 'M')
         return Kind::Bmp;
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return Kind::Png;
+    if (n >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
+        return Kind::Webp;
+    // HEIF and AVIF: a file-type box whose major brand names a still picture of either kind.
+    static const QByteArrayList kBrands = {"heic", "heix", "heim", "heis", "mif1", "avif", "avis", "msf1"};
+    if (n >= 12 && head.mid(4, 4) == "ftyp" && kBrands.contains(head.mid(8, 4)))
+        return Kind::Heif;
     return Kind::Unknown;
 }
 
 [[noreturn]] void UnknownFormat() {
     Fail(kErrorFormat,
-         QStringLiteral("Die Datei ist kein Bild in einem lesbaren Format (JPEG, TIFF, GIF oder BMP)."));
+         QStringLiteral("Die Datei ist kein Bild in einem lesbaren Format (JPEG, TIFF, GIF, BMP, PNG, WebP, "
+                        "HEIC oder AVIF)."));
 }
 
 LoadedPicture DecodeStreamed(Kind kind, QIODevice& input, const Detail::Request& request) {
@@ -106,6 +148,8 @@ LoadedPicture DecodeStreamed(Kind kind, QIODevice& input, const Detail::Request&
         return Detail::DecodeGif(input, request);
     case Kind::Bmp:
         return Detail::DecodeBmp(input, request);
+    case Kind::Png:
+        return Detail::DecodePng(input, request);
     default:
         UnknownFormat();
     }
@@ -217,9 +261,17 @@ void SetReadObserver(std::function<void(const QString& path)> observer) {
 
 LoadedPicture DecodePicture(const QByteArray& bytes, QSize minSize, qint64 maxBytes) {
     const Detail::Request request{minSize, maxBytes};
-    const Kind kind = KindOf(bytes.left(8));
-    if (kind == Kind::Jpeg)
+    switch (KindOf(bytes.left(kHeadBytes))) {
+    case Kind::Jpeg:
         return Detail::DecodeJpeg(bytes, request);
+    case Kind::Webp:
+        return Detail::DecodeWebp(bytes, request);
+    case Kind::Heif:
+        return Detail::DecodeHeif(bytes, request);
+    default:
+        break;
+    }
+    const Kind kind = KindOf(bytes.left(kHeadBytes));
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -233,7 +285,7 @@ PictureInfo ReadHeader(const QString& path) {
     // A JPEG's frame header follows its other segments (camera data, a colour profile), which
     // rarely take more than this; a file whose header lies further on is read whole for it.
     QByteArray bytes = file.read(std::min<qint64>(size, 256 * 1024));
-    const Kind kind = KindOf(bytes.left(8));
+    const Kind kind = KindOf(bytes.left(kHeadBytes));
     if (kind == Kind::Unknown)
         UnknownFormat();
     PictureInfo info;
@@ -261,18 +313,18 @@ LoadedPicture ReadPicture(const QString& path, QSize minSize, qint64 maxBytes) {
     const qint64 size = file.size();
     NotifyObserver(path);
     const Detail::Request request{minSize, maxBytes};
-    const QByteArray head = file.peek(8);
-    if (head.size() < std::min<qint64>(size, 8))
+    const QByteArray head = file.peek(kHeadBytes);
+    if (head.size() < std::min<qint64>(size, kHeadBytes))
         Fail(kErrorCorrupt, ShrankText(path));
     const Kind kind = KindOf(head);
-    if (kind == Kind::Jpeg) {
-        // Read whole, so a file larger than any picture's memory is not held to find that out.
+    if (kind == Kind::Jpeg || kind == Kind::Webp || kind == Kind::Heif) {
+        // Decoded from memory: read whole, unless the file is larger than any picture's memory.
         if (size > kMaxDecodeBytes)
-            Fail(kErrorTooLarge, QStringLiteral("Die JPEG-Datei \"%1\" ist mit %2 MB größer, als ein Bild "
+            Fail(kErrorTooLarge, QStringLiteral("Die Datei \"%1\" ist mit %2 MB größer, als ein Bild "
                                                 "belegen darf.")
                                      .arg(path)
                                      .arg(size >> 20));
-        return Detail::DecodeJpeg(ReadWhole(file, size, path), request);
+        return DecodePicture(ReadWhole(file, size, path), minSize, maxBytes);
     }
     if (kind == Kind::Unknown)
         UnknownFormat();
@@ -294,7 +346,10 @@ QByteArray EncodePicture(const QImage& image, int format, int bits, int qualityF
                          const QByteArray& metadata) {
     const bool supported = (format == kFormatJpeg422 && bits == 24) ||
                            (format == kFormatTifLzw && bits == 24) || (format == kFormatBmp && bits == 24) ||
-                           (format == kFormatGif && bits == 8);
+                           (format == kFormatGif && bits == 8) ||
+                           ((format == kFormatPng || format == kFormatWebp || format == kFormatHeic ||
+                             format == kFormatAvif) &&
+                            bits == 24);
     if (!supported)
         Fail(kErrorUnsupported,
              QStringLiteral("Das Format %1 mit %2 Bit je Pixel kann nicht gespeichert werden.")
@@ -302,12 +357,16 @@ QByteArray EncodePicture(const QImage& image, int format, int bits, int qualityF
                  .arg(bits));
     if (image.isNull())
         Fail(kErrorUnsupported, QStringLiteral("Es ist kein Bild zum Speichern da."));
-    // A JPEG and a TIFF carry the picture's camera data and colour profile; GIF and BMP cannot.
+    // Every format but GIF and BMP carries the picture's camera data and colour profile.
     return format == kFormatJpeg422  ? Metadata::Attach(Detail::EncodeJpeg(image, JpegQuality(qualityFactor)),
                                                         metadata, image.size())
            : format == kFormatTifLzw ? Metadata::AttachToTiff(Detail::EncodeTiff(image), metadata, image.size())
            : format == kFormatBmp    ? Detail::EncodeBmp(image)
-                                     : Detail::EncodeGif(image);
+           : format == kFormatPng    ? Detail::EncodePng(image, metadata)
+           : format == kFormatWebp   ? Detail::EncodeWebp(image, JpegQuality(qualityFactor), metadata)
+           : format == kFormatHeic || format == kFormatAvif
+               ? Detail::EncodeHeif(image, format == kFormatAvif, JpegQuality(qualityFactor), metadata)
+               : Detail::EncodeGif(image);
 }
 
 void WriteFile(const QString& path, const QByteArray& data) {

@@ -22,6 +22,10 @@ enum FormatCode : int {
     kFormatTifLzw = 17,
     kFormatJpeg411 = 21, // 4:2:0 chroma subsampling
     kFormatJpeg422 = 23,
+    kFormatPng = 30,
+    kFormatWebp = 31,
+    kFormatHeic = 32, // HEIF with HEVC
+    kFormatAvif = 33, // HEIF with AV1
 };
 
 // A header announcing more pixels than this is refused before any pixel memory is taken.
@@ -126,8 +130,10 @@ void WriteFile(const QString& path, const QByteArray& data);
 void CopyFile(const QString& source, const QString& target);
 
 // Writes a picture: format 23 (baseline JFIF, 4:2:2; quality factor 2 -> 95, 4 -> 90, 22 -> 75),
-// 17 (24-bit LZW TIFF with horizontal predictor), 6 (24-bit BMP) or 2 (8-bit GIF, quantised and
-// dithered). Other combinations raise kErrorUnsupported. The target is replaced.
+// 17 (24-bit LZW TIFF with horizontal predictor), 6 (24-bit BMP), 2 (8-bit GIF, quantised and
+// dithered), or 24-bit PNG, WebP, HEIC and AVIF (the lossy ones at the JPEG's quality). Other
+// combinations, and a HEIC or AVIF this system has no encoder for, raise kErrorUnsupported. The
+// target is replaced.
 void WritePicture(const QImage& image, const QString& path, int format, int bits, int qualityFactor,
                   const QByteArray& metadata = QByteArray());
 

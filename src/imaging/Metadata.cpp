@@ -160,28 +160,62 @@ QByteArray OfTiff(const QByteArray& tiff) {
             return key == "Exif.Image.Orientation" || key == "Exif.Image.XResolution" ||
                    key == "Exif.Image.YResolution" || key == "Exif.Image.ResolutionUnit";
         });
-        QByteArray segments;
-        if (!layoutOnly)
-            segments += ExifSegment(camera, Exiv2::littleEndian);
-        if (!packet.empty() && packet.size() + kXmpHeader.size() + 2 <= 0xFFFF)
-            segments += Segment(0xE1, kXmpHeader + QByteArray::fromStdString(packet));
+        QByteArray exifBlock;
+        if (!layoutOnly) {
+            Exiv2::Blob blob;
+            Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, camera);
+            exifBlock = FromBlob(blob);
+        }
+        QByteArray segments = Segments(exifBlock, QByteArray::fromStdString(packet), QByteArray());
         if (!iptc.empty()) {
             const Exiv2::DataBuf irb = Exiv2::Photoshop::setIptcIrb(nullptr, 0, iptc);
             if (irb.size_ > 0 && irb.size_ + kPhotoshopHeader.size() + 2 <= 0xFFFF)
                 segments += Segment(0xED, kPhotoshopHeader + QByteArray(reinterpret_cast<const char*>(irb.pData_),
                                                                          qsizetype(irb.size_)));
         }
-        // A profile as long chunks as a segment holds.
-        constexpr qsizetype kChunk = 0xFFFF - 2 - 14;
-        const qsizetype chunks = (profile.size() + kChunk - 1) / kChunk;
-        if (chunks <= 255)
-            for (qsizetype n = 0; n < chunks; ++n)
-                segments += Segment(0xE2, QByteArray("ICC_PROFILE\0", 12) + char(n + 1) + char(chunks) +
-                                              profile.mid(n * kChunk, kChunk));
+        segments += Segments(QByteArray(), QByteArray(), profile);
         return segments.size() <= kMaxBytes ? segments : QByteArray();
     } catch (const std::exception&) {
         return QByteArray();
     }
+}
+
+QByteArray Segments(const QByteArray& exif, const QByteArray& xmp, const QByteArray& icc) {
+    QByteArray segments;
+    if (!exif.isEmpty() && exif.size() + 6 + 2 <= 0xFFFF)
+        segments += Segment(0xE1, QByteArray(kExifHeader, 6) + exif);
+    if (!xmp.isEmpty() && xmp.size() + kXmpHeader.size() + 2 <= 0xFFFF)
+        segments += Segment(0xE1, kXmpHeader + xmp);
+    // A profile in as long chunks as a segment holds.
+    constexpr qsizetype kChunk = 0xFFFF - 2 - 14;
+    const qsizetype chunks = (icc.size() + kChunk - 1) / kChunk;
+    if (chunks <= 255)
+        for (qsizetype n = 0; n < chunks; ++n)
+            segments += Segment(0xE2, QByteArray("ICC_PROFILE\0", 12) + char(n + 1) + char(chunks) +
+                                          icc.mid(n * kChunk, kChunk));
+    return segments.size() <= kMaxBytes ? segments : QByteArray();
+}
+
+Blocks BlocksOf(const QByteArray& segments, QSize size) {
+    Blocks blocks;
+    ForEachSegment(segments, [&](const QByteArray& segment) {
+        if (IsExif(segment)) {
+            Exiv2::ByteOrder order = Exiv2::littleEndian;
+            const std::optional<Exiv2::ExifData> camera = CameraData(segment, size, order);
+            try {
+                Exiv2::Blob blob;
+                if (camera)
+                    Exiv2::ExifParser::encode(blob, order, *camera);
+                blocks.exif = FromBlob(blob);
+            } catch (const std::exception&) {
+                blocks.exif.clear();
+            }
+        } else if (uchar(segment[1]) == 0xE1 && segment.mid(4, kXmpHeader.size()) == kXmpHeader) {
+            blocks.xmp = segment.mid(4 + kXmpHeader.size());
+        }
+    });
+    blocks.icc = IccProfile(segments);
+    return blocks;
 }
 
 QByteArray AttachToTiff(const QByteArray& tiff, const QByteArray& segments, QSize size) {

@@ -24,6 +24,21 @@ QByteArray Attach(const QByteArray& jpeg, const QByteArray& segments, QSize size
 // describe its own pixels left out); empty when it has none or they cannot be read.
 QByteArray OfTiff(const QByteArray& tiff);
 
+// The segments of the metadata another format holds in blocks of its own: its EXIF block (the
+// TIFF structure that follows "Exif\0\0" in a JPEG), its XMP packet and its colour profile; each
+// may be empty, and one that does not fit is left out.
+QByteArray Segments(const QByteArray& exif, const QByteArray& xmp, const QByteArray& icc);
+
+// The other way round: the segments' camera data made true for a written picture of the given size
+// (as Attach makes them), their XMP packet and their profile, for a format that keeps them in
+// blocks of its own. What cannot be read is left empty.
+struct Blocks {
+    QByteArray exif;
+    QByteArray xmp;
+    QByteArray icc;
+};
+Blocks BlocksOf(const QByteArray& segments, QSize size);
+
 // The TIFF the codec wrote with the segments put into it, made true as Attach makes them. Data the
 // library cannot write are left out; the picture is written either way.
 QByteArray AttachToTiff(const QByteArray& tiff, const QByteArray& segments, QSize size);

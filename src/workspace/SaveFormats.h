@@ -18,11 +18,13 @@ struct Output {
     bool operator==(const Output&) const = default;
 };
 
-// By the target's file name: ".TIF" (so also ".tiff"), ".GIF", ".BMP", ".JPEG", ".JPG", tested
-// case-insensitively anywhere in the name, in this order. Nothing when none matches.
+// By the target's file name: ".TIF" (so also ".tiff"), ".GIF", ".BMP", ".PNG", ".WEBP", ".HEIC",
+// ".HEIF", ".AVIF", ".JPEG", ".JPG", tested case-insensitively anywhere in the name, in this
+// order. Nothing when none matches.
 std::optional<Output> ForTarget(const QString& targetName);
 
-// By the series copy's name: "_TIF", "_GIF", "_BMP", "_JPEG", then ".JPG", in this order.
+// By the series copy's name: "_TIF", "_GIF", "_BMP", the newer formats' whole suffixes
+// ("_png.jpg" ...), "_JPEG", then ".JPG", in this order.
 std::optional<Output> ForSeriesCopy(const QString& copyName);
 
 } // namespace SaveFormats

@@ -25,6 +25,23 @@ QString CutBefore(const QString& text, const char* marker, const char* extension
     return at < 0 ? text : text.left(at) + QLatin1String(extension);
 }
 
+// The formats a series copy is converted from, in the order their names are tested: the source's
+// extension, the copy's suffix, the marker that tells a copy's name, and the extension its shown
+// name gets back. The classic three are told by their marker anywhere in the name; the newer ones
+// by the whole suffix, so a photo called "urlaub_png_export.jpg" stays a JPEG.
+struct Converted {
+    const char* extension;
+    const char* suffix;
+    const char* marker;
+    const char* shownExtension;
+};
+constexpr Converted kConverted[] = {
+    {".TIF", "_tiff.jpg", "_TIF", ".tif"},           {".BMP", "_bmp.jpg", "_BMP", ".bmp"},
+    {".GIF", "_gif.jpg", "_GIF", ".gif"},            {".PNG", "_png.jpg", "_PNG.JPG", ".png"},
+    {".WEBP", "_webp.jpg", "_WEBP.JPG", ".webp"},    {".HEIC", "_heic.jpg", "_HEIC.JPG", ".heic"},
+    {".HEIF", "_heif.jpg", "_HEIF.JPG", ".heif"},    {".AVIF", "_avif.jpg", "_AVIF.JPG", ".avif"},
+};
+
 const QString kTagStart = QStringLiteral("<IMG src=\"file://");
 const QString kTagEnd = QStringLiteral("\" align=\"top\">");
 
@@ -57,32 +74,27 @@ QString CopyName(const QString& sourceName, bool singlePicture) {
     }
     if (Contains(sourceName, ".JPG"))
         return sourceName;
-    if (Contains(sourceName, ".TIF"))
-        return Base(sourceName) + QStringLiteral("_tiff.jpg");
-    if (Contains(sourceName, ".BMP"))
-        return Base(sourceName) + QStringLiteral("_bmp.jpg");
-    if (Contains(sourceName, ".GIF"))
-        return Base(sourceName) + QStringLiteral("_gif.jpg");
+    for (const Converted& format : kConverted)
+        if (Contains(sourceName, format.extension))
+            return Base(sourceName) + QLatin1String(format.suffix);
     return QString();
 }
 
 QString DisplayName(const QString& copyName) {
-    QString name = CutBefore(copyName, "_TIF", ".tif");
-    name = CutBefore(name, "_GIF", ".gif");
-    name = CutBefore(name, "_BMP", ".bmp");
+    QString name = copyName;
+    for (const Converted& format : kConverted)
+        name = CutBefore(name, format.marker, format.shownExtension);
     return CutBefore(name, "_JPEG", ".jpeg");
 }
 
 QString SeriesCopyOf(const QString& name) {
     // Each test works on the result of the one before, as the names were made.
     QString result = name;
-    const struct {
-        const char* marker;
-        const char* suffix;
-    } steps[] = {{".TIF", "_tiff.jpg"}, {".BMP", "_bmp.jpg"}, {".GIF", "_gif.jpg"}, {".JPEG", "_jpeg.jpg"}};
-    for (const auto& step : steps)
-        if (Contains(result, step.marker))
-            result = Base(FileNamePart(result)) + QLatin1String(step.suffix);
+    for (const Converted& format : kConverted)
+        if (Contains(result, format.extension))
+            result = Base(FileNamePart(result)) + QLatin1String(format.suffix);
+    if (Contains(result, ".JPEG"))
+        result = Base(FileNamePart(result)) + QStringLiteral("_jpeg.jpg");
     return result;
 }
 
@@ -125,7 +137,8 @@ QString ShownCopyName(const QString& name) {
 
 QString PictureFilter() {
     return QStringLiteral(
-        "Alle Bilddateien (*.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.JPG *.JPEG *.BMP *.TIF *.TIFF *.GIF)");
+        "Alle Bilddateien (*.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.png *.webp *.heic *.heif *.avif *.JPG *.JPEG "
+        "*.BMP *.TIF *.TIFF *.GIF *.PNG *.WEBP *.HEIC *.HEIF *.AVIF)");
 }
 
 int ProgressPercent(int done, int total) {

@@ -1,6 +1,7 @@
 // Saving the current picture and the series: the proposed names, the formats written, the
 // file-exists prompt, the save offer before closing, and what a failed save tells the user.
 #include "CameraMetadata.h"
+#include "CodecInternal.h"
 #include "Codecs.h"
 #include "FakePrompts.h"
 #include "FileSizeLimit.h"
@@ -11,6 +12,7 @@
 #include "OperationsPanel.h"
 #include "OrientedJpeg.h"
 #include "SeriesFixtures.h"
+#include "SeriesNames.h"
 #include "SmallFileSystem.h"
 #include "TempDir.h"
 #include "WorkspaceFiles.h"
@@ -146,8 +148,9 @@ TEST_F(SaveTest, TheCurrentPictureIsProposedUnderItsSourceNameAndWrittenInItsFor
     const Prompts::FileRequest& request = prompts.fileRequests[0];
     EXPECT_EQ(request.caption, QStringLiteral("Bild speichern"));
     EXPECT_EQ(request.fileName, QStringLiteral("foto.tif"));
-    EXPECT_EQ(request.filter, QStringLiteral("Alle Bilddateien (*.jpg *.jpeg *.bmp *.tif *.tiff *.gif "
-                                             "*.JPG *.JPEG *.BMP *.TIF *.TIFF *.GIF)"));
+    EXPECT_EQ(request.filter,
+              QStringLiteral("Alle Bilddateien (*.jpg *.jpeg *.bmp *.tif *.tiff *.gif *.png *.webp *.heic *.heif "
+                             "*.avif *.JPG *.JPEG *.BMP *.TIF *.TIFF *.GIF *.PNG *.WEBP *.HEIC *.HEIF *.AVIF)"));
     EXPECT_EQ(request.defaultSuffix, QStringLiteral("jpg"));
     // The program's own question is the only one before a file is replaced.
     EXPECT_FALSE(request.confirmOverwrite);
@@ -334,6 +337,66 @@ TEST_F(SaveTest, UntouchedPicturesAreWrittenAsTheUsersOwnFilesAndEditedOnesConve
     form.SaveSeries();
     for (const QString name : {"b.bmp", "c.gif", "d.tif"})
         EXPECT_EQ(FileBytes(again.File(name)), original[name]) << name.toStdString();
+}
+
+TEST_F(SaveTest, PhoneAndWebPicturesOpenUprightAndAreSavedInTheirOwnFormats) {
+    // A phone's HEIC stored on its side (turned in the file and in its EXIF), an AVIF, a WebP
+    // and a PNG with a transparent half.
+    const QImage upright = CornerMarked(96, 64);
+    const QByteArray phoneData =
+        Codecs::DecodePicture(WithCameraData(Codecs::EncodePicture(QImage(64, 96, QImage::Format_BGR888),
+                                                                   Codecs::kFormatJpeg422, 24, 4),
+                                             QSize(64, 96), 6))
+            .metadata;
+    WriteBytes(Source(QStringLiteral("a.heic")),
+               Codecs::Detail::EncodeHeif(StoredFor(upright, 6), false, 90, phoneData, 6));
+    WriteBytes(Source(QStringLiteral("b.avif")), Codecs::EncodePicture(upright, Codecs::kFormatAvif, 24, 4));
+    WriteBytes(Source(QStringLiteral("c.webp")), Codecs::EncodePicture(upright, Codecs::kFormatWebp, 24, 4));
+    QImage clear(96, 64, QImage::Format_ARGB32);
+    clear.fill(qRgba(0, 0, 255, 0));
+    clear.save(Source(QStringLiteral("d.png")));
+    const QStringList names{"a.heic", "b.avif", "c.webp", "d.png"};
+    QMap<QString, QByteArray> original;
+    for (const QString& name : names)
+        original[name] = FileBytes(Source(name));
+
+    OpenSeries(Source(QStringLiteral("a.heic")));
+    ASSERT_EQ(form.FileListBox->Count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(SeriesNames::EntryFileName(form.FileListBox->ItemText(i)), names[i]);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        form.FileListBox->SetItemIndex(i);
+        form.FileListBoxClick();
+        form.Timer2Timer();
+        EXPECT_EQ(form.ViewLEADImage->Bitmap().Pixels.size(), QSize(96, 64));
+        if (i < 3) {
+            EXPECT_TRUE(ShowsCornersUpright(form.ViewLEADImage->Bitmap().Pixels));
+        } else {
+            EXPECT_EQ(form.ViewLEADImage->Bitmap().Pixels.pixelColor(40, 30), QColor(255, 255, 255));
+        }
+        const QString copy = SeriesNames::SeriesCopyOf(names[i]);
+        EXPECT_TRUE(QFile::exists(WorkspaceFiles::ThumbnailName(form.ThumbFolder, copy)));
+    }
+    // The HEIC is turned and turned back: edited all the same.
+    form.FileListBox->SetItemIndex(0);
+    form.FileListBoxClick();
+    form.Timer2Timer();
+    form.RotateFlip(QStringLiteral("180"));
+    form.RotateFlip(QStringLiteral("180"));
+
+    prompts.folderAnswers.enqueue(target.Path());
+    form.SaveSeries();
+    for (const QString name : {"b.avif", "c.webp", "d.png"})
+        EXPECT_EQ(FileBytes(Target(name)), original[name]) << name.toStdString();
+    const QByteArray heic = FileBytes(Target(QStringLiteral("a.heic")));
+    EXPECT_NE(heic, original[QStringLiteral("a.heic")]);
+    const Codecs::LoadedPicture saved = Codecs::DecodePicture(heic);
+    EXPECT_EQ(saved.info.format, Codecs::kFormatHeic);
+    EXPECT_EQ(saved.image.size(), QSize(96, 64));
+    EXPECT_TRUE(ShowsCornersUpright(saved.image));
+    ExpectPhoneDataIn(Codecs::EncodePicture(saved.image, Codecs::kFormatJpeg422, 24, 4, saved.metadata),
+                      QSize(96, 64));
 }
 
 TEST_F(SaveTest, OnePictureIsWrittenAsTheUsersFileOnlyInItsOwnFormatAndUntouched) {
@@ -568,8 +631,9 @@ TEST_F(SaveTest, WhatCannotBeSavedIsWarnedAboutAndNothingIsWritten) {
         bool copyMissing;
         const char* warning;
     } cases[] = {
-        {"foto.png", false,
-         "Bitte wählen Sie einen Namen mit der Endung .jpg, .jpeg, .tif, .tiff, .bmp oder .gif."},
+        {"foto.psd", false,
+         "Bitte wählen Sie einen Namen mit der Endung .jpg, .jpeg, .tif, .tiff, .bmp, .gif, .png, .webp, "
+         ".heic, .heif oder .avif."},
         {"foto.tif", true, "Seine bearbeitete Kopie"},
     };
     for (const Case& c : cases) {

@@ -92,8 +92,8 @@ TEST_F(SeriesTest, AFolderBecomesSeriesCopiesAndEntriesOfEveryPictureFormat) {
 
     EXPECT_EQ(form.SourceFolder, source.Path() + QStringLiteral("/"));
     EXPECT_EQ(FilesIn(form.TempFolder),
-              (QStringList{"a.jpg", "b_jpeg.jpg", "c_tiff.jpg", "d_tiff.jpg", "e_bmp.jpg", "f_gif.jpg"}));
-    EXPECT_EQ(Captions(), (QStringList{"a.jpg", "b.jpeg", "c.tif", "d.tif", "e.bmp", "f.gif"}));
+              (QStringList{"a.jpg", "b_jpeg.jpg", "c_tiff.jpg", "d_tiff.jpg", "e_bmp.jpg", "f_gif.jpg", "g_png.jpg"}));
+    EXPECT_EQ(Captions(), (QStringList{"a.jpg", "b.jpeg", "c.tif", "d.tif", "e.bmp", "f.gif", "g.png"}));
     // A JPEG is copied byte for byte and made writable; the others are converted to JPEG.
     EXPECT_EQ(FileBytes(form.TempFolder + QStringLiteral("a.jpg")),
               FileBytes(Source(QStringLiteral("a.jpg"))));

@@ -1,6 +1,7 @@
 // Seeds for fuzz_load: small valid pictures of every format and variant the decoders know (a
 // BigTIFF and a GIF of several frames among them), JPEGs cut short, and headers announcing huge
 // pictures.
+#include "CodecInternal.h"
 #include "Codecs.h"
 #include "FuzzSeeds.h"
 
@@ -10,6 +11,7 @@
 #include <tiffio.h>
 
 #include <QColorSpace>
+#include <webp/encode.h>
 #include <turbojpeg.h>
 
 #include <vector>
@@ -241,6 +243,43 @@ void WriteSeeds(const QString& folder) {
         const QByteArray segments = segment(0xE1, exif) + segment(0xE2, p3);
         WriteAll(dir.filePath("display-p3.jpg"), jpeg.left(2) + segments + jpeg.mid(2));
         WriteAll(dir.filePath("camera.tif"), Codecs::EncodePicture(Picture(32, 16), 17, 24, 4, segments));
+        // The newer formats, each with the camera data and the profile; a HEIC on its side.
+        WriteAll(dir.filePath("camera.png"), Codecs::EncodePicture(Picture(32, 16), Codecs::kFormatPng, 24, 4, segments));
+        WriteAll(dir.filePath("camera.webp"),
+                 Codecs::EncodePicture(Picture(32, 16), Codecs::kFormatWebp, 24, 4, segments));
+        WriteAll(dir.filePath("camera.avif"),
+                 Codecs::EncodePicture(Picture(32, 16), Codecs::kFormatAvif, 24, 4, segments));
+        WriteAll(dir.filePath("side.heic"), Codecs::Detail::EncodeHeif(Picture(16, 32), false, 80, segments, 6));
+        // Transparency: a PNG and a lossless WebP with an alpha channel.
+        QImage clear(16, 8, QImage::Format_ARGB32);
+        clear.fill(qRgba(200, 30, 30, 100));
+        clear.save(dir.filePath("alpha.png"));
+        const QImage rgba = clear.convertToFormat(QImage::Format_RGBA8888);
+        uint8_t* out = nullptr;
+        const size_t size = WebPEncodeLosslessRGBA(rgba.constBits(), 16, 8, int(rgba.bytesPerLine()), &out);
+        WriteAll(dir.filePath("alpha.webp"), QByteArray(reinterpret_cast<const char*>(out), qsizetype(size)));
+        WebPFree(out);
+        // Hostile ones: a HEIC claiming 100000 x 100000 pixels, an AVIF cut short, a WebP whose
+        // picture chunk claims more than the file holds, a PNG announcing 900 megapixels.
+        const auto putBigEndian = [](QByteArray& d, qsizetype at, quint32 v) {
+            for (int i = 0; i < 4; ++i)
+                d[at + i] = char((v >> (24 - 8 * i)) & 0xFF);
+        };
+        QByteArray heic = Codecs::EncodePicture(Picture(32, 16), Codecs::kFormatHeic, 24, 4);
+        for (qsizetype at = heic.indexOf("ispe"); at >= 0; at = heic.indexOf("ispe", at + 1)) {
+            putBigEndian(heic, at + 8, 100000);
+            putBigEndian(heic, at + 12, 100000);
+        }
+        WriteAll(dir.filePath("huge.heic"), heic);
+        const QByteArray avif = Codecs::EncodePicture(Picture(32, 16), Codecs::kFormatAvif, 24, 4);
+        WriteAll(dir.filePath("cut.avif"), avif.left(avif.size() * 2 / 3));
+        QByteArray webp = Codecs::EncodePicture(Picture(32, 16), Codecs::kFormatWebp, 24, 4);
+        Put32(webp, 16, 0x0FFFFFFF);
+        WriteAll(dir.filePath("bad-chunk.webp"), webp);
+        QByteArray png = Codecs::EncodePicture(Picture(32, 16), Codecs::kFormatPng, 24, 4);
+        putBigEndian(png, 16, 30000);
+        putBigEndian(png, 20, 30000);
+        WriteAll(dir.filePath("huge.png"), png);
     }
 
     WriteTiff(dir.filePath("bilevel.tif"), COMPRESSION_CCITTFAX4, 1, PHOTOMETRIC_MINISWHITE, false);

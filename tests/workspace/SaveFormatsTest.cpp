@@ -13,6 +13,10 @@ using SaveFormats::Output;
 const Output kTiff{false, Codecs::kFormatTifLzw, 24, 4};
 const Output kGif{false, Codecs::kFormatGif, 8, 4};
 const Output kBmp{false, Codecs::kFormatBmp, 24, 4};
+const Output kPng{false, Codecs::kFormatPng, 24, 4};
+const Output kWebp{false, Codecs::kFormatWebp, 24, 4};
+const Output kHeic{false, Codecs::kFormatHeic, 24, 4};
+const Output kAvif{false, Codecs::kFormatAvif, 24, 4};
 const Output kCopy{true, 0, 0, 0};
 
 struct Case {
@@ -54,7 +58,13 @@ TEST(SaveFormats, TheTargetsNameChoosesTheOutput) {
                                       {"foto.gif.bmp", kGif},
                                       {"foto.bmp.jpeg", kBmp},
                                       {"foto.jpg.bak", kCopy},
-                                      {"foto.png", std::nullopt},
+                                      {"foto.png", kPng},
+                                      {"foto.webp", kWebp},
+                                      {"foto.HEIC", kHeic},
+                                      {"foto.heif", kHeic},
+                                      {"foto.avif", kAvif},
+                                      {"foto.png.jpg", kPng},
+                                      {"foto.psd", std::nullopt},
                                       {"foto", std::nullopt},
                                       {"foto_tiff", std::nullopt}, // only the series copy's marker
                                       {"", std::nullopt},
@@ -75,6 +85,13 @@ TEST(SaveFormats, TheSeriesCopysNameChoosesTheOutput) {
                                           {"x_bmp_gif.jpg", kGif},
                                           {"x_jpeg_bmp.jpg", kBmp},
                                           {"rand_tiff", kTiff},
+                                          {"f_png.jpg", kPng},
+                                          {"g_webp.jpg", kWebp},
+                                          {"h_heic.jpg", kHeic},
+                                          {"i_heif.jpg", kHeic},
+                                          {"j_avif.JPG", kAvif},
+                                          // The newer formats by their whole suffix only.
+                                          {"urlaub_png_export.jpg", kCopy},
                                           // A name ending in ".tif" is no series copy.
                                           {"foto.tif", std::nullopt},
                                           {".", std::nullopt},

@@ -33,13 +33,20 @@ TEST(SeriesNames, CopyAndDisplayNamesOfASeries) {
         {"urlaub 2024.mit.punkten.tif", "urlaub 2024.mit.punkten_tiff.jpg", "urlaub 2024.mit.punkten.tif"},
         {"bild.jpg.bak", "bild.jpg.bak", "bild.jpg.bak"}, // ".JPG" anywhere in the name counts
         {"Ärger <1> | 2.gif", "Ärger <1> | 2_gif.jpg", "Ärger <1> | 2.gif"},
+        {"g.png", "g_png.jpg", "g.png"},
+        {"h.webp", "h_webp.jpg", "h.webp"},
+        {"IMG_1234.HEIC", "IMG_1234_heic.jpg", "IMG_1234.heic"},
+        {"i.heif", "i_heif.jpg", "i.heif"},
+        {"j.avif", "j_avif.jpg", "j.avif"},
+        // The newer formats are told by the copy's whole suffix: this stays a JPEG.
+        {"urlaub_png_export.jpg", "urlaub_png_export.jpg", "urlaub_png_export.jpg"},
     };
     for (const Case& c : cases) {
         const QString copy = CopyName(QString::fromUtf8(c.source));
         EXPECT_EQ(copy, QString::fromUtf8(c.copy)) << c.source;
         EXPECT_EQ(DisplayName(copy), QString::fromUtf8(c.display)) << c.source;
     }
-    EXPECT_TRUE(CopyName(QStringLiteral("g.png")).isEmpty());
+    EXPECT_TRUE(CopyName(QStringLiteral("ebene.psd")).isEmpty());
     EXPECT_TRUE(CopyName(QStringLiteral("notizen.txt")).isEmpty());
 }
 
