@@ -59,6 +59,27 @@ QString CopyBytes(const QString& source, const QString& target) {
     return QString();
 }
 
+// A format this computer cannot encode (a HEIC or AVIF where the library lacks its encoder) is
+// offered as JPEG instead. Only a picture that must be encoded needs the encoder: one the user never
+// edited is written as the user's own bytes.
+bool NeedsMissingEncoder(TSeriesOrigins& origins, const QString& copy, const SaveFormats::Output& output) {
+    return !output.byteCopy && !Codecs::CanWrite(output.format) && origins.UntouchedSource(copy, output).isEmpty();
+}
+
+QString CannotWriteText(int format) {
+    return QStringLiteral("Auf diesem Computer kann Korvelle keine %1-Dateien schreiben: Es fehlt der "
+                          "Kodierer dafür.")
+        .arg(format == Codecs::kFormatAvif ? QStringLiteral("AVIF") : QStringLiteral("HEIC"));
+}
+
+// The name with ".jpg" for its extension, and how a JPEG is written: the series copy's bytes.
+QString AsJpeg(const QString& target) {
+    const QString name = SeriesNames::FileNamePart(target);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return target.left(target.size() - name.size()) + (dot < 0 ? name : name.left(dot)) + QStringLiteral(".jpg");
+}
+const SaveFormats::Output kJpegCopy{true, 0, 0, 0};
+
 // Writes target from the series copy as the table says; a picture the user never edited, saved
 // in its own file's format, as that file's bytes. Returns the reason of a failure, or nothing.
 // The engine writes its files safely itself.
@@ -161,16 +182,29 @@ void TMainForm::SaveCurrent() {
         return;
     }
 
-    if (QFileInfo::exists(target)) {
+    QString written = target;
+    SaveFormats::Output how = *output;
+    if (NeedsMissingEncoder(seriesOrigins, source, how)) {
+        const QString question = CannotWriteText(how.format) +
+                                 QStringLiteral("\n\nSoll das Bild stattdessen als JPEG-Bild \"%1\" gespeichert werden?")
+                                     .arg(AsJpeg(target));
+        if (prompts.Message(Prompts::Kind::Question, question, windowTitle(), QMessageBox::Yes | QMessageBox::No) !=
+            QMessageBox::Yes)
+            return;
+        written = AsJpeg(target);
+        how = kJpegCopy;
+    }
+
+    if (QFileInfo::exists(written)) {
         SaveWizzard2->SetAskForAllVisible(false);
-        SaveWizzard2->SetInfo(ReplaceQuestion(target));
+        SaveWizzard2->SetInfo(ReplaceQuestion(written));
         if (prompts.ShowModal(SaveWizzard2) != QDialog::Accepted)
             return;
     }
 
-    const QString failure = WriteFromCopy(*LEADImage1, seriesOrigins, source, target, *output);
+    const QString failure = WriteFromCopy(*LEADImage1, seriesOrigins, source, written, how);
     if (!failure.isEmpty()) {
-        prompts.Message(Prompts::Kind::Error, FailureText(target, failure), windowTitle());
+        prompts.Message(Prompts::Kind::Error, FailureText(written, failure), windowTitle());
         return;
     }
     Changed = false;
@@ -206,10 +240,30 @@ void TMainForm::SaveSeries() {
 
     int attempted = 0;
     QStringList failures;
+    // Asked once a run: whether pictures in a format this computer cannot write go as JPEG.
+    std::optional<bool> jpegInstead;
     const TProgressScope progress(*PicProgressBar);
     for (const QString& entry : entries) {
-        const QString name = DisplayName(entry);
-        const QString target = folder + name;
+        QString name = DisplayName(entry);
+        QString target = folder + name;
+        SaveFormats::Output output = *SaveFormats::ForSeriesCopy(entry);
+        if (NeedsMissingEncoder(seriesOrigins, TempFolder + entry, output)) {
+            if (!jpegInstead)
+                jpegInstead = prompts.Message(Prompts::Kind::Question,
+                                              CannotWriteText(output.format) +
+                                                  QStringLiteral("\n\nSollen diese Bilder stattdessen als "
+                                                                 "JPEG-Bilder gespeichert werden (\"%1\")?")
+                                                      .arg(SeriesNames::FileNamePart(AsJpeg(target))),
+                                              windowTitle(), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+            if (!*jpegInstead) {
+                ++attempted;
+                failures.append(FailureText(target, CannotWriteText(output.format)));
+                continue;
+            }
+            target = AsJpeg(target);
+            name = SeriesNames::FileNamePart(target);
+            output = kJpegCopy;
+        }
         if (AskBeforeReplace && QFileInfo::exists(target)) {
             SaveWizzard2->SetAskForAllVisible(true);
             SaveWizzard2->SetInfo(ReplaceQuestion(target));
@@ -223,11 +277,9 @@ void TMainForm::SaveSeries() {
         ShowProgress(QStringLiteral("Datei speichern: %1  %2 %  Bitte warten...").arg(name).arg(percent),
                      percent);
 
-        const std::optional<SaveFormats::Output> output = SaveFormats::ForSeriesCopy(entry);
         ++attempted;
         // A failed picture is reported at the end; the others are still written.
-        const QString failure =
-            WriteFromCopy(*LEADImage1, seriesOrigins, TempFolder + entry, target, *output);
+        const QString failure = WriteFromCopy(*LEADImage1, seriesOrigins, TempFolder + entry, target, output);
         if (!failure.isEmpty())
             failures.append(FailureText(target, failure));
     }

@@ -4,6 +4,8 @@
 #include "Metadata.h"
 #include "Pixels.h"
 
+#include <libheif/heif.h>
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -186,6 +188,7 @@ void OpenForReading(QFile& file) {
 
 std::mutex observerMutex;
 std::function<void(const QString&)> readObserver;
+std::function<bool(int)> writeProbe;
 
 void NotifyObserver(const QString& path) {
     std::function<void(const QString&)> observer;
@@ -257,6 +260,20 @@ int JpegQuality(int factor) {
 void SetReadObserver(std::function<void(const QString& path)> observer) {
     const std::lock_guard lock(observerMutex);
     readObserver = std::move(observer);
+}
+
+bool CanWrite(int format) {
+    if (writeProbe)
+        return writeProbe(format);
+    if (format == kFormatHeic)
+        return heif_have_encoder_for_format(heif_compression_HEVC) != 0;
+    if (format == kFormatAvif)
+        return heif_have_encoder_for_format(heif_compression_AV1) != 0;
+    return true;
+}
+
+void SetWriteProbe(std::function<bool(int format)> probe) {
+    writeProbe = std::move(probe);
 }
 
 LoadedPicture DecodePicture(const QByteArray& bytes, QSize minSize, qint64 maxBytes) {

@@ -116,6 +116,14 @@ QByteArray ReadFileBytes(const QString& path);
 // an empty function removes the observer.
 void SetReadObserver(std::function<void(const QString& path)> observer);
 
+// Whether this system can write the format: a HEIC or AVIF needs the library's encoder for it,
+// which a system may lack; the other formats are always written.
+bool CanWrite(int format);
+
+// Replaces the answer of CanWrite, so tests can stand in for a system without an encoder; an empty
+// function restores the real one.
+void SetWriteProbe(std::function<bool(int format)> probe);
+
 // Encodes a picture as WritePicture writes it, without writing it.
 QByteArray EncodePicture(const QImage& image, int format, int bits, int qualityFactor,
                          const QByteArray& metadata = QByteArray());

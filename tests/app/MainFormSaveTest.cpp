@@ -30,6 +30,7 @@
 #include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -397,6 +398,54 @@ TEST_F(SaveTest, PhoneAndWebPicturesOpenUprightAndAreSavedInTheirOwnFormats) {
     EXPECT_TRUE(ShowsCornersUpright(saved.image));
     ExpectPhoneDataIn(Codecs::EncodePicture(saved.image, Codecs::kFormatJpeg422, 24, 4, saved.metadata),
                       QSize(96, 64));
+}
+
+TEST_F(SaveTest, AFormatThisComputerCannotWriteIsOfferedAsJpeg) {
+    // A computer whose library lacks the HEIC encoder.
+    Codecs::SetWriteProbe([](int format) { return format != Codecs::kFormatHeic; });
+    const auto restore = qScopeGuard([] { Codecs::SetWriteProbe({}); });
+    for (const char* name : {"a.heic", "b.heic"})
+        WriteBytes(Source(QString::fromLatin1(name)), Codecs::EncodePicture(CornerMarked(96, 64), Codecs::kFormatHeic, 24, 4));
+    const QByteArray untouched = FileBytes(Source(QStringLiteral("b.heic")));
+    OpenSeries(Source(QStringLiteral("a.heic")));
+    form.RotateFlip(QStringLiteral("180")); // a.heic is edited, b.heic is not
+    const QByteArray edited = FileBytes(Copy(QStringLiteral("a_heic.jpg")));
+
+    // Declined: the edited picture is not written and named at the end; the untouched one is the
+    // user's own file, which needs no encoder. The edits stay unsaved.
+    prompts.messageAnswers.enqueue(QMessageBox::No);
+    prompts.folderAnswers.enqueue(target.Path());
+    form.SaveSeries();
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_EQ(prompts.messages[0].kind, Prompts::Kind::Question);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(
+        QStringLiteral("Auf diesem Computer kann Korvelle keine HEIC-Dateien schreiben: Es fehlt der Kodierer dafür.")))
+        << prompts.messages[0].text.toStdString();
+    EXPECT_EQ(prompts.messages[1].kind, Prompts::Kind::Error);
+    EXPECT_TRUE(prompts.messages[1].text.startsWith(QStringLiteral("1 von 2 Bildern konnten nicht gespeichert werden")))
+        << prompts.messages[1].text.toStdString();
+    EXPECT_FALSE(QFile::exists(Target(QStringLiteral("a.heic"))));
+    EXPECT_FALSE(QFile::exists(Target(QStringLiteral("a.jpg"))));
+    EXPECT_EQ(FileBytes(Target(QStringLiteral("b.heic"))), untouched);
+    EXPECT_TRUE(form.Changed);
+
+    // Accepted: the edited picture goes as a JPEG beside it, the series copy's own bytes.
+    TempDir again;
+    prompts.messages.clear();
+    prompts.messageAnswers.enqueue(QMessageBox::Yes);
+    prompts.folderAnswers.enqueue(again.Path());
+    form.SaveSeries();
+    EXPECT_EQ(FileBytes(again.File(QStringLiteral("a.jpg"))), edited);
+    EXPECT_FALSE(QFile::exists(again.File(QStringLiteral("a.heic"))));
+    EXPECT_EQ(FileBytes(again.File(QStringLiteral("b.heic"))), untouched);
+    EXPECT_EQ(prompts.messages.last().text, QStringLiteral("Alle Bilder wurde gespeichert!"));
+
+    // The current picture alike, under the name the user chose.
+    prompts.messageAnswers.enqueue(QMessageBox::Yes);
+    prompts.saveAnswers.enqueue(Target(QStringLiteral("einzeln.heic")));
+    form.SaveCurrent();
+    EXPECT_EQ(FileBytes(Target(QStringLiteral("einzeln.jpg"))), edited);
+    EXPECT_FALSE(QFile::exists(Target(QStringLiteral("einzeln.heic"))));
 }
 
 TEST_F(SaveTest, OnePictureIsWrittenAsTheUsersFileOnlyInItsOwnFormatAndUntouched) {
