@@ -5,6 +5,7 @@
 #include "BenchMain.h"
 #include "BenchPrompts.h"
 #include "BenchWindow.h"
+#include "SeriesNames.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,16 +19,16 @@ namespace {
 
 void OpenFolder(benchmark::State& state) {
     const QString photos = qEnvironmentVariable("KORVELLE_BENCH_PHOTOS");
-    const QStringList files = QDir(photos).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    const QStringList files = QDir(photos).entryList({QStringLiteral("IMG_*")}, QDir::Files, QDir::Name);
     if (files.isEmpty()) {
-        state.SkipWithError("KORVELLE_BENCH_PHOTOS names no folder of JPEG files");
+        state.SkipWithError("KORVELLE_BENCH_PHOTOS names no folder of photos");
         return;
     }
     BenchPrompts prompts(photos + QLatin1Char('/') + files.first());
     TBenchWindow window(prompts);
     for (auto _ : state) {
         window.OpenSeries();
-        if (!window.ShowsInFull(files.first()))
+        if (!window.ShowsInFull(SeriesNames::CopyName(files.first())))
             state.SkipWithError("the first picture is not shown");
     }
     state.counters["pictures"] = double(files.size());

@@ -237,13 +237,22 @@ TEST(Scenes, PhotoFolderHoldsNumberedDistinctPictures) {
 
 TEST(Scenes, PhonePhotosStoreEverySecondPictureOnItsSide) {
     TempDir dir;
-    Content::WritePhotos(dir.Path(), 3, QSize(64, 48), true);
+    Content::WritePhotos(dir.Path(), 3, QSize(64, 48), Content::PhotoKind::PhoneOnItsSide);
     for (int i = 1; i <= 3; ++i) {
         const QString path = dir.File(QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
         const Codecs::LoadedPicture read = Codecs::ReadPicture(path);
         EXPECT_EQ(read.info.orientation, i == 2 ? 6 : 1) << i;
         EXPECT_EQ(read.image.size(), QSize(64, 48)) << i; // shown upright either way
     }
+}
+
+TEST(Scenes, HeicPhotosAreHeicFiles) {
+    TempDir dir;
+    Content::WritePhotos(dir.Path(), 2, QSize(64, 48), Content::PhotoKind::Heic);
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), QStringList({"IMG_0001.heic", "IMG_0002.heic"}));
+    const Codecs::LoadedPicture read = Codecs::ReadPicture(dir.File(QStringLiteral("IMG_0002.heic")));
+    EXPECT_EQ(read.info.format, Codecs::kFormatHeic);
+    EXPECT_EQ(read.image.size(), QSize(64, 48));
 }
 
 } // namespace

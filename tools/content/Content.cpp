@@ -260,7 +260,7 @@ void WriteStoredOnItsSide(const QImage& picture, const QString& path) {
     Codecs::WriteFile(path, InsertExif(jpeg, segment));
 }
 
-void WritePhotos(const QString& dir, int count, QSize size, bool everySecondOnItsSide) {
+void WritePhotos(const QString& dir, int count, QSize size, PhotoKind kind) {
     EnsureFolder(dir);
     const QDir folder(dir);
     std::atomic<int> next{0};
@@ -270,9 +270,12 @@ void WritePhotos(const QString& dir, int count, QSize size, bool everySecondOnIt
         for (int i = next++; i < count; i = next++) {
             try {
                 const QImage scene = Scenes::PaintLandscape(size, std::uint32_t(1000 + i));
-                const QString path =
-                    folder.filePath(QStringLiteral("IMG_%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0')));
-                if (everySecondOnItsSide && i % 2 == 1)
+                const QString path = folder.filePath(QStringLiteral("IMG_%1.%2")
+                                                         .arg(i + 1, 4, 10, QLatin1Char('0'))
+                                                         .arg(kind == PhotoKind::Heic ? "heic" : "jpg"));
+                if (kind == PhotoKind::Heic)
+                    Codecs::WriteFile(path, Codecs::EncodePicture(scene, Codecs::kFormatHeic, 24, 4));
+                else if (kind == PhotoKind::PhoneOnItsSide && i % 2 == 1)
                     WriteStoredOnItsSide(scene, path);
                 else
                     WriteJpeg(scene, path);

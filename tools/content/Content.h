@@ -42,8 +42,10 @@ QByteArray InsertExif(const QByteArray& jpeg, const QByteArray& segment);
 void WriteContent(const QString& dir);
 
 // Writes count photo-like JPEG files IMG_0001.jpg ... of the given size into dir, each from its own
-// seed, spread over the machine's cores. With everySecondOnItsSide, IMG_0002, IMG_0004 ... are
-// stored as a phone stores a picture taken upright: turned, with EXIF orientation 6.
-void WritePhotos(const QString& dir, int count, QSize size, bool everySecondOnItsSide = false);
+// seed, spread over the machine's cores. PhoneOnItsSide stores IMG_0002, IMG_0004 ... as a phone
+// stores a picture taken upright: turned, with EXIF orientation 6. Heic writes IMG_0001.heic ...
+// as a current phone saves its photos.
+enum class PhotoKind { Camera, PhoneOnItsSide, Heic };
+void WritePhotos(const QString& dir, int count, QSize size, PhotoKind kind = PhotoKind::Camera);
 
 } // namespace Content

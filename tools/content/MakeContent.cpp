@@ -3,6 +3,7 @@
 //   korvelle_make_content --content DIR
 //   korvelle_make_content --photos DIR COUNT WIDTH HEIGHT
 //   korvelle_make_content --phone-photos DIR COUNT WIDTH HEIGHT   (every second one stored on its side)
+//   korvelle_make_content --heic-photos DIR COUNT WIDTH HEIGHT    (HEIC, as current phones save them)
 #include "Content.h"
 
 #include <QGuiApplication>
@@ -16,7 +17,8 @@ namespace {
 int Usage() {
     std::fputs("usage: korvelle_make_content --content DIR\n"
                "       korvelle_make_content --photos DIR COUNT WIDTH HEIGHT\n"
-               "       korvelle_make_content --phone-photos DIR COUNT WIDTH HEIGHT\n",
+               "       korvelle_make_content --phone-photos DIR COUNT WIDTH HEIGHT\n"
+               "       korvelle_make_content --heic-photos DIR COUNT WIDTH HEIGHT\n",
                stderr);
     return 2;
 }
@@ -40,15 +42,17 @@ int main(int argc, char** argv) {
             Content::WriteContent(args[2]);
             return 0;
         }
-        if (args.size() == 6 &&
-            (args[1] == QLatin1String("--photos") || args[1] == QLatin1String("--phone-photos"))) {
+        if (args.size() == 6 && (args[1] == QLatin1String("--photos") || args[1] == QLatin1String("--phone-photos") ||
+                                 args[1] == QLatin1String("--heic-photos"))) {
             const int count = PositiveNumber(args[3]);
             const int width = PositiveNumber(args[4]);
             const int height = PositiveNumber(args[5]);
             if (count == 0 || width == 0 || height == 0)
                 return Usage();
             Content::WritePhotos(args[2], count, QSize(width, height),
-                                 args[1] == QLatin1String("--phone-photos"));
+                                 args[1] == QLatin1String("--phone-photos")  ? Content::PhotoKind::PhoneOnItsSide
+                                 : args[1] == QLatin1String("--heic-photos") ? Content::PhotoKind::Heic
+                                                                             : Content::PhotoKind::Camera);
             return 0;
         }
     } catch (const std::exception& error) {
