@@ -130,18 +130,12 @@ LoadedPicture DecodeHeif(const QByteArray& bytes, const Request& request) {
 
     LoadedPicture result;
     result.image = Pixels::NewBitmap(width, height);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* from = plane + qsizetype(y) * stride;
-        uchar* to = result.image.scanLine(y);
-        if (alpha) {
-            // Laid onto white: each channel plus the white that shows through.
-            for (int x = 0; x < width; ++x, from += 4, to += 3) {
-                const int a = from[3], inv = 255 - a;
-                to[0] = uchar((from[2] * a + 127) / 255 + inv);
-                to[1] = uchar((from[1] * a + 127) / 255 + inv);
-                to[2] = uchar((from[0] * a + 127) / 255 + inv);
-            }
-        } else {
+    if (alpha) {
+        RgbaOnWhite(plane, stride, result.image);
+    } else {
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* from = plane + qsizetype(y) * stride;
+            uchar* to = result.image.scanLine(y);
             for (int x = 0; x < width; ++x, from += 3, to += 3) {
                 to[0] = from[2];
                 to[1] = from[1];

@@ -41,6 +41,9 @@ LoadedPicture DecodeHeif(const QByteArray& bytes, const Request& request);
 // A picture Qt decoded, in any format, as a new 24-bit picture with any transparency laid onto
 // white; converted in bands, so no second whole picture is held beside the two.
 QImage OnWhite(const QImage& decoded);
+// Rows of RGBA pixels (straight alpha, stride bytes apart) laid onto white, into the 24-bit
+// picture of the same size.
+void RgbaOnWhite(const uchar* rgba, qsizetype stride, QImage& image);
 
 QByteArray EncodeJpeg(const QImage& image, int quality);
 QByteArray EncodeTiff(const QImage& image);

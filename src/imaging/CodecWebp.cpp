@@ -40,20 +40,6 @@ QByteArray Chunk(WebPDemuxer* demux, const char* fourcc) {
     return data;
 }
 
-// RGBA rows (straight alpha) laid onto white, into the picture.
-void OnWhiteRows(const uint8_t* rgba, int stride, QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        const uint8_t* from = rgba + qsizetype(y) * stride;
-        uchar* to = image.scanLine(y);
-        for (int x = 0; x < image.width(); ++x, from += 4, to += 3) {
-            const int a = from[3], inv = 255 - a;
-            to[0] = uchar((from[2] * a + 127) / 255 + inv);
-            to[1] = uchar((from[1] * a + 127) / 255 + inv);
-            to[2] = uchar((from[0] * a + 127) / 255 + inv);
-        }
-    }
-}
-
 } // namespace
 
 LoadedPicture DecodeWebp(const QByteArray& bytes, const Request& request) {
@@ -88,14 +74,14 @@ LoadedPicture DecodeWebp(const QByteArray& bytes, const Request& request) {
         int timestamp = 0;
         if (!decoder || !WebPAnimDecoderGetNext(decoder.get(), &frame, &timestamp) || !frame)
             Damaged();
-        OnWhiteRows(frame, width * 4, result.image);
+        RgbaOnWhite(frame, width * 4, result.image);
     } else if (features.has_alpha) {
         std::unique_ptr<uint8_t[]> rgba(new (std::nothrow) uint8_t[size_t(pixels) * 4]);
         if (!rgba)
             Fail(kErrorMemory, QStringLiteral("Für das Bild ist nicht genug Arbeitsspeicher frei."));
         if (!WebPDecodeRGBAInto(data, size, rgba.get(), size_t(pixels) * 4, width * 4))
             Damaged();
-        OnWhiteRows(rgba.get(), width * 4, result.image);
+        RgbaOnWhite(rgba.get(), width * 4, result.image);
     } else {
         // Straight into the picture: nothing is held beside it.
         if (!WebPDecodeBGRInto(data, size, result.image.bits(), size_t(result.image.sizeInBytes()),

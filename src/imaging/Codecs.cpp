@@ -101,6 +101,19 @@ QImage OnWhite(const QImage& decoded) {
     return image;
 }
 
+void RgbaOnWhite(const uchar* rgba, qsizetype stride, QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* from = rgba + y * stride;
+        uchar* to = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x, from += 4, to += 3) {
+            const int a = from[3], inv = 255 - a;
+            to[0] = uchar((from[2] * a + 127) / 255 + inv);
+            to[1] = uchar((from[1] * a + 127) / 255 + inv);
+            to[2] = uchar((from[0] * a + 127) / 255 + inv);
+        }
+    }
+}
+
 } // namespace Detail
 
 using Detail::Fail;
