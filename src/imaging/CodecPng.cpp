@@ -14,6 +14,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Codecs::Detail {
 namespace {
@@ -106,6 +107,30 @@ Chunks ScanChunks(const QByteArray& head) {
     return chunks;
 }
 
+// libpng takes the memory a chunk announces before it reads the chunk: every chunk's length is
+// checked against the file, from the chunk headers alone, before the file is handed over. The
+// picture data (IDAT) are read in pieces; no other chunk of a picture needs more than this.
+constexpr quint32 kMaxChunkBytes = 64 << 20;
+
+void CheckChunkLengths(QIODevice& input) {
+    const qint64 size = input.size();
+    qint64 pos = 8;
+    while (pos + 12 <= size) {
+        uchar header[8];
+        if (!input.seek(pos) || input.read(reinterpret_cast<char*>(header), 8) != 8)
+            Damaged();
+        const quint32 length = Be32(header);
+        const bool pictureData = std::memcmp(header + 4, "IDAT", 4) == 0;
+        if (qint64(length) > size - pos - 12 || (!pictureData && length > kMaxChunkBytes))
+            Damaged();
+        if (std::memcmp(header + 4, "IEND", 4) == 0)
+            break;
+        pos += 12 + qint64(length);
+    }
+    if (!input.seek(0))
+        Damaged();
+}
+
 } // namespace
 
 LoadedPicture DecodePng(QIODevice& input, const Request& request) {
@@ -116,6 +141,7 @@ LoadedPicture DecodePng(QIODevice& input, const Request& request) {
     const qint64 pixels = chunks.width * chunks.height;
     const qint64 needed = pixels * 3 + pixels * (chunks.bitDepth == 16 ? 8 : 4);
     CheckMemory(request, needed, needed);
+    CheckChunkLengths(input);
     QImageReader::setAllocationLimit(8 * int(kMaxPixels / (1024 * 1024)) + 64);
     QImageReader reader(&input, "png");
     QImage decoded;

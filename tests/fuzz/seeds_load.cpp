@@ -280,6 +280,10 @@ void WriteSeeds(const QString& folder) {
         putBigEndian(png, 16, 30000);
         putBigEndian(png, 20, 30000);
         WriteAll(dir.filePath("huge.png"), png);
+        // A PNG whose text chunk announces 350 MB: the library would take them before reading.
+        QByteArray lying = Codecs::EncodePicture(Picture(32, 16), Codecs::kFormatPng, 24, 4);
+        lying.insert(33, QByteArray("\x15\x00\x00\x00tEXt", 8) + QByteArray(16, 'a'));
+        WriteAll(dir.filePath("lying-chunk.png"), lying);
     }
 
     WriteTiff(dir.filePath("bilevel.tif"), COMPRESSION_CCITTFAX4, 1, PHOTOMETRIC_MINISWHITE, false);

@@ -177,6 +177,12 @@ TEST(NewFormats, HostileFilesAreRefusedBeforeTheirMemoryIsTaken) {
     QByteArray png = PngOf(QImage(4, 4, QImage::Format_RGB32));
     png.replace(16, 8, QByteArray("\x00\x00\x75\x30\x00\x00\x75\x30", 8));
     EXPECT_EQ(CodeOf(png), Codecs::kErrorTooLarge);
+    // A PNG whose text chunk announces 350 MB that the file does not hold: refused before the
+    // library takes the memory the chunk announces (the fuzz run's allocation limit sees that
+    // part, with this file among its seeds).
+    QByteArray lying = PngOf(QImage(4, 4, QImage::Format_RGB32));
+    lying.insert(33, QByteArray("\x15\x00\x00\x00tEXt", 8) + QByteArray(16, 'a'));
+    EXPECT_EQ(CodeOf(lying), Codecs::kErrorCorrupt);
     // Garbage behind a HEIF's file-type box.
     EXPECT_EQ(CodeOf(intact.left(24) + QByteArray(200, 'x')), Codecs::kErrorCorrupt);
 }
