@@ -49,7 +49,7 @@ class TQRListForm;
 class TQRThumbnailForm;
 class TRedeyePanel;
 class TReducedDecoder;
-class TUprightCopies;
+class TSeriesCopies;
 class TResizeForm;
 class TSaveWizzard;
 class TSaveWizzard2;
@@ -345,7 +345,7 @@ private:
     // True (after the folder message) for the program's own folder or its temp folder.
     bool RefusedAsOwnFolder(const QString& folder, const QString& folderMessage);
     void FillSeries(const QStringList& entries, bool singlePicture); // copies, then lists them
-    void CopyIntoSeries(const QStringList& entries, bool singlePicture, TUprightCopies& upright);
+    void CopyIntoSeries(const QStringList& entries, bool singlePicture, TSeriesCopies& copies);
     void ListSeries(TReducedDecoder& decoder);
     // prepared: a worker's, or none; stored: its picture is the series copy's own, not a preview.
     void AddOrRefreshEntry(bool refresh, const TPreparedPicture* prepared, bool stored = false);

@@ -17,7 +17,7 @@
 #include "ReducedDecoder.h"
 #include "SeriesNames.h"
 #include "Thumbnail.h"
-#include "UprightCopies.h"
+#include "SeriesCopies.h"
 #include "WorkspaceFiles.h"
 
 #include <QDir>
@@ -304,57 +304,72 @@ void TMainForm::OpenOne(const QString& name) {
 }
 
 void TMainForm::FillSeries(const QStringList& entries, bool singlePicture) {
-    // The series copies that copying will leave, in the order the temp folder will list them;
-    // the byte copies hold their source's bytes, so their decodes can start from the source now.
-    std::map<QString, QString> planned;
+    // The series copies that copying will leave, in the order the temp folder will list them.
+    struct Plan {
+        QString source;
+        bool byteCopy = false;
+    };
+    std::map<QString, Plan> planned;
     for (const QString& entry : entries) {
         const QString copy = CopyName(entry, singlePicture);
         if (copy.isEmpty() || !QFileInfo(SourceFolder + entry).isFile())
             continue;
-        planned[copy] = IsByteCopy(entry, singlePicture) ? SourceFolder + entry : QString();
+        planned[copy] = {SourceFolder + entry, IsByteCopy(entry, singlePicture)};
     }
     QStringList names;
-    for (const auto& [copy, source] : planned)
+    for (const auto& [copy, plan] : planned)
         names.append(copy);
     SortNaturally(names);
+    // Conversions, and pictures a camera stored on their side, are made on the other cores in the
+    // order the list will show them, while the byte copies are made.
+    std::vector<TSeriesCopies::Job> work;
+    for (const QString& copy : names) {
+        const Plan& plan = planned[copy];
+        if (!plan.byteCopy) {
+            work.push_back({plan.source, TempFolder + copy, 0, QSize()});
+            continue;
+        }
+        try {
+            const Codecs::PictureInfo header = Codecs::ReadHeader(plan.source);
+            if (header.orientation > 1)
+                work.push_back(
+                    {plan.source, TempFolder + copy, header.orientation, QSize(header.width, header.height)});
+        } catch (const Codecs::CodecError&) {
+            // The copying step below names the file.
+        }
+    }
+    TSeriesCopies copies(std::move(work));
+    // The thumbnails' decodes start at once: a byte copy's from its source, which holds the same
+    // bytes, a made copy's once it is made.
     std::vector<TReducedDecoder::Job> jobs;
     const Raster::ShapeSettings frame = ThumbLEADImage->ShapeSettings();
     const auto makeThumbnail = [frame](const Codecs::LoadedPicture& picture) {
         return Thumbnail::Framed(picture.image, QSize(picture.info.width, picture.info.height),
                                  kThumbnailHeight, frame, picture.metadata);
     };
-    for (const QString& copy : names)
-        if (!planned[copy].isEmpty())
-            jobs.push_back({copy, planned[copy], QSize(1, kThumbnailHeight), makeThumbnail});
+    for (const QString& copy : names) {
+        const Plan& plan = planned[copy];
+        TReducedDecoder::Job job{copy, plan.source, QSize(1, kThumbnailHeight), makeThumbnail};
+        if (!plan.byteCopy) {
+            job.path = TempFolder + copy;
+            job.ready = [&copies, target = job.path] { return copies.Made(target); };
+        }
+        jobs.push_back(std::move(job));
+    }
     TReducedDecoder decoder(std::move(jobs));
     firstPicture.reset();
-    if (!names.isEmpty() && !planned[names.first()].isEmpty()) {
+    if (!names.isEmpty() && planned[names.first()].byteCopy) {
         firstPictureName = names.first();
         // Only a picture of a usual size is read ahead; a larger one is read when it is shown,
         // so the opening never holds it beside the others.
         firstPicture = std::make_unique<TReducedDecoder>(std::vector<TReducedDecoder::Job>{
-            {firstPictureName, planned[firstPictureName], QSize(), nullptr, kFirstPictureBytes}});
+            {firstPictureName, planned[firstPictureName].source, QSize(), nullptr, kFirstPictureBytes}});
     }
-    // Pictures a camera stored on their side are turned upright on the other cores meanwhile.
-    std::vector<TUprightCopies::Job> turns;
-    for (const auto& [copy, source] : planned) {
-        if (source.isEmpty())
-            continue;
-        try {
-            const Codecs::PictureInfo header = Codecs::ReadHeader(source);
-            if (header.orientation > 1)
-                turns.push_back(
-                    {source, TempFolder + copy, header.orientation, QSize(header.width, header.height)});
-        } catch (const Codecs::CodecError&) {
-            // The copying step below names the file.
-        }
-    }
-    TUprightCopies upright(std::move(turns));
-    CopyIntoSeries(entries, singlePicture, upright);
+    CopyIntoSeries(entries, singlePicture, copies);
     ListSeries(decoder);
 }
 
-void TMainForm::CopyIntoSeries(const QStringList& entries, bool singlePicture, TUprightCopies& upright) {
+void TMainForm::CopyIntoSeries(const QStringList& entries, bool singlePicture, TSeriesCopies& copies) {
     FileDone = 0;
     int percent = 0;
     for (const QString& entry : entries) {
@@ -381,7 +396,7 @@ void TMainForm::CopyIntoSeries(const QStringList& entries, bool singlePicture, T
             try {
                 const Codecs::PictureInfo header = Codecs::ReadHeader(source);
                 if (header.orientation > 1) {
-                    if (!upright.Made(TempFolder + copy))
+                    if (!copies.Made(TempFolder + copy))
                         WorkspaceFiles::CopyUprightIntoWorkspace(source, TempFolder + copy,
                                                                  header.orientation);
                 } else
@@ -393,8 +408,10 @@ void TMainForm::CopyIntoSeries(const QStringList& entries, bool singlePicture, T
                 LeaveOut(entry, FailureReport::ReadingReason(Codecs::kErrorFileWrite, QString()));
                 continue;
             }
-        } else {
-            // Read with nothing else held: the view's last picture may be as large as this one.
+        } else if (!copies.Made(TempFolder + copy)) {
+            // Left by the workers (too large for their memory, or failing): read here with nothing
+            // else held, since the view's last picture may be as large as this one, and the
+            // failure is named.
             ViewLEADImage->SetBitmap(TBitmap());
             shownFileStale = true;
             Codecs::LoadedPicture loaded;
@@ -412,8 +429,7 @@ void TMainForm::CopyIntoSeries(const QStringList& entries, bool singlePicture, T
                          FailureReport::TooLongForCopyReason(loaded.image.width(), loaded.image.height()));
                 continue;
             }
-            // The view shows each picture while it is converted, and now holds this source, not
-            // the picture last shown.
+            // The view now holds this source, not the picture last shown.
             ViewLEADImage->LoadFrom(loaded);
             try {
                 ViewLEADImage->Save(TempFolder + copy, Codecs::kFormatJpeg422, 24, 2);

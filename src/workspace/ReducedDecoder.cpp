@@ -9,6 +9,8 @@ std::optional<TPreparedPicture> Prepare(const TReducedDecoder::Job& job, qint64 
     // A picture that cannot be read, or not within the worker's memory, gets nothing prepared;
     // the caller then reads it itself and meets the error there.
     try {
+        if (job.ready && !job.ready())
+            return std::nullopt;
         TPreparedPicture prepared{Codecs::ReadPicture(job.path, job.minSize, maxBytes), QImage()};
         if (job.finishBytes &&
             qint64(prepared.picture.image.sizeInBytes()) + job.finishBytes(prepared.picture) > maxBytes)

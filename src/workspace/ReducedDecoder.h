@@ -40,6 +40,9 @@ public:
         // What finish will take of a decode, asked before it runs: decode and result together
         // stay within the worker's memory, or nothing is prepared. Unset: finish takes little.
         std::function<qint64(const Codecs::LoadedPicture&)> finishBytes = {};
+        // Waits until the file at path holds the picture (a copy another worker is making); false:
+        // it never will here, and nothing is prepared. Unset: the file is there.
+        std::function<bool()> ready = {};
     };
 
     // What the workers' decodes may take together while they run, and what decodes finished but
