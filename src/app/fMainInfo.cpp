@@ -1,11 +1,12 @@
 // The main window's information display: the status line about the shown picture and the EXIF
-// panel with the camera's text fields of the user's file.
+// panel with the camera's text fields of the user's file (of its copy, for a phone's HEIC).
 #include "fMain.h"
 
 #include "Exif.h"
 #include "LEADImage.h"
 #include "Named.h"
 #include "PictureInfoText.h"
+#include "SeriesNames.h"
 
 #include <QAction>
 #include <QMenu>
@@ -38,7 +39,8 @@ void TMainForm::ShowExif() {
     TExif exif;
     EXIFMemo->clear();
     // A reading error goes on to the error display; the panel then stays empty.
-    exif.Read(CurrentFile);
+    const QString copy = SeriesNames::ShownCopyName(CurrentFile);
+    exif.Read(SeriesNames::CameraDataInCopy(copy) ? TempFolder + copy : CurrentFile);
     EXIFMemo->setPlainText(ExifPanelLines(exif).join(QLatin1Char('\n')));
 }
 

@@ -29,17 +29,23 @@ QString CutBefore(const QString& text, const char* marker, const char* extension
 // extension, the copy's suffix, the marker that tells a copy's name, and the extension its shown
 // name gets back. The classic three are told by their marker anywhere in the name; the newer ones
 // by the whole suffix, so a photo called "urlaub_png_export.jpg" stays a JPEG.
+// newer: the EXIF panel reads the camera data from the copy (see CameraDataInCopy).
 struct Converted {
     const char* extension;
     const char* suffix;
     const char* marker;
     const char* shownExtension;
+    bool newer = false;
 };
 constexpr Converted kConverted[] = {
-    {".TIF", "_tiff.jpg", "_TIF", ".tif"},           {".BMP", "_bmp.jpg", "_BMP", ".bmp"},
-    {".GIF", "_gif.jpg", "_GIF", ".gif"},            {".PNG", "_png.jpg", "_PNG.JPG", ".png"},
-    {".WEBP", "_webp.jpg", "_WEBP.JPG", ".webp"},    {".HEIC", "_heic.jpg", "_HEIC.JPG", ".heic"},
-    {".HEIF", "_heif.jpg", "_HEIF.JPG", ".heif"},    {".AVIF", "_avif.jpg", "_AVIF.JPG", ".avif"},
+    {".TIF", "_tiff.jpg", "_TIF", ".tif"},
+    {".BMP", "_bmp.jpg", "_BMP", ".bmp"},
+    {".GIF", "_gif.jpg", "_GIF", ".gif"},
+    {".PNG", "_png.jpg", "_PNG.JPG", ".png", true},
+    {".WEBP", "_webp.jpg", "_WEBP.JPG", ".webp", true},
+    {".HEIC", "_heic.jpg", "_HEIC.JPG", ".heic", true},
+    {".HEIF", "_heif.jpg", "_HEIF.JPG", ".heif", true},
+    {".AVIF", "_avif.jpg", "_AVIF.JPG", ".avif", true},
 };
 
 const QString kTagStart = QStringLiteral("<IMG src=\"file://");
@@ -78,6 +84,13 @@ QString CopyName(const QString& sourceName, bool singlePicture) {
         if (Contains(sourceName, format.extension))
             return Base(sourceName) + QLatin1String(format.suffix);
     return QString();
+}
+
+bool CameraDataInCopy(const QString& copyName) {
+    for (const Converted& format : kConverted)
+        if (format.newer && copyName.endsWith(QLatin1String(format.suffix), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 QString DisplayName(const QString& copyName) {

@@ -20,6 +20,10 @@ QString FileNamePart(const QString& path);
 // ".JPEG" as base.
 QString CopyName(const QString& sourceName, bool singlePicture = false);
 
+// Whether the EXIF panel reads a series copy's camera data from the copy itself: a phone's HEIC
+// or a web picture keeps them in a layout of its own, and its copy carries them as a JPEG does.
+bool CameraDataInCopy(const QString& copyName);
+
 // The name the list shows for a series copy: urlaub_tiff.jpg -> urlaub.tif.
 QString DisplayName(const QString& copyName);
 

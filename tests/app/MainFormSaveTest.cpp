@@ -26,6 +26,7 @@
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QFileInfo>
 #include <QMap>
 #include <QProgressBar>
@@ -363,6 +364,14 @@ TEST_F(SaveTest, PhoneAndWebPicturesOpenUprightAndAreSavedInTheirOwnFormats) {
 
     OpenSeries(Source(QStringLiteral("a.heic")));
     ASSERT_EQ(form.FileListBox->Count(), 4);
+    // The EXIF panel shows the phone's camera data, which its series copy carries.
+    form.EXIF1Click();
+    form.Timer2Timer();
+    const QStringList exif = form.EXIFMemo->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(exif.size(), 9);
+    EXPECT_EQ(exif[1], QStringLiteral("Phonemaker"));
+    EXPECT_EQ(exif[6], QStringLiteral("2026:07:14 18:30:05"));
+    form.EXIF1Click();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(SeriesNames::EntryFileName(form.FileListBox->ItemText(i)), names[i]);
     for (int i = 0; i < 4; ++i) {

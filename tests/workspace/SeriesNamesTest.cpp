@@ -1,6 +1,8 @@
 // The naming rules of the image series, as tables of names.
 #include "SeriesNames.h"
 
+#include <QFileInfo>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +47,11 @@ TEST(SeriesNames, CopyAndDisplayNamesOfASeries) {
         const QString copy = CopyName(QString::fromUtf8(c.source));
         EXPECT_EQ(copy, QString::fromUtf8(c.copy)) << c.source;
         EXPECT_EQ(DisplayName(copy), QString::fromUtf8(c.display)) << c.source;
+        // The EXIF panel reads a phone's or web picture's camera data from its copy; the others
+        // from the user's file, as ever.
+        const QString suffix = QFileInfo(QString::fromUtf8(c.source)).suffix().toLower();
+        const bool newer = QStringList{"png", "webp", "heic", "heif", "avif"}.contains(suffix);
+        EXPECT_EQ(CameraDataInCopy(copy), newer) << c.source;
     }
     EXPECT_TRUE(CopyName(QStringLiteral("ebene.psd")).isEmpty());
     EXPECT_TRUE(CopyName(QStringLiteral("notizen.txt")).isEmpty());
