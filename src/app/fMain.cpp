@@ -86,10 +86,11 @@ QIcon PrinterIcon() {
 } // namespace
 
 TMainForm::TMainForm(const QString& programFolder, const QStringList& arguments, Prompts& prompts,
-                     QWidget* parent)
+                     QWidget* parent, const QString& contentFolder)
     : QMainWindow(parent), prompts(prompts) {
     setObjectName(QStringLiteral("MainForm"));
     ProgramFolder = SeriesNames::WithBackslash(programFolder);
+    ContentFolder = contentFolder.isEmpty() ? ProgramFolder : SeriesNames::WithBackslash(contentFolder);
     RunMode = arguments.value(0);
     BuildLayout();
     BuildListSplitter();
@@ -118,7 +119,7 @@ void TMainForm::BuildLayout() {
     Panel3 = Named(new QWidget(central), "Panel3");
     Panel3->setFixedHeight(41);
     Image1 = Named(new QLabel(Panel3), "Image1");
-    const QPixmap banner(ProgramFolder + QStringLiteral("banner.png"));
+    const QPixmap banner(ContentFolder + QStringLiteral("banner.png"));
     if (banner.isNull()) {
         // Without the installed banner the window still names the program.
         Image1->setText(QStringLiteral("  Korvelle"));
@@ -300,7 +301,7 @@ void TMainForm::FormCreate() {
 
     const QString marker = WorkspaceFiles::FirstStartMarker(ProgramFolder);
     if (!QFile::exists(marker)) {
-        openDialogFolder = ProgramFolder + QStringLiteral("Beispiele/");
+        openDialogFolder = ContentFolder + QStringLiteral("Beispiele/");
         // A folder that cannot take the marker only means the examples are offered again.
         WorkspaceFiles::WriteMarker(marker);
     }

@@ -73,18 +73,18 @@ class TMainForm : public QMainWindow, public TPrintState {
     Q_OBJECT
 
 public:
-    // programFolder: the folder of the executable; arguments: the command-line arguments after the
-    // program's name. The workspace is prepared at once (FormCreate).
+    // programFolder: the workspace; contentFolder: what the program ships (ProgramFolders.h), empty
+    // for the same folder. arguments: after the program's name. FormCreate prepares the workspace.
     TMainForm(const QString& programFolder, const QStringList& arguments, Prompts& prompts,
-              QWidget* parent = nullptr);
+              QWidget* parent = nullptr, const QString& contentFolder = QString());
     ~TMainForm() override;
 
     static constexpr int kThumbnailHeight = 70; // of thumbnails and list entries
 
     // ---- The workspace and the series (fMain, fMainSeries, fMainList) ----
-    QString ProgramFolder; // the constructor
-    QString TempFolder;    // FormCreate
-    QString ThumbFolder;   // FormCreate
+    QString ProgramFolder; // the constructor: the workspace
+    QString ContentFolder; // the constructor: tips, help, pictures, examples, version
+    QString TempFolder, ThumbFolder; // FormCreate
     QString RunMode;       // the constructor, from the first argument ("master")
     QString SourceFolder;  // the open commands
     QString CurrentFile;   // SelectOnly; CommitEdit and the batch runs (the series copy)
@@ -100,13 +100,14 @@ public:
     void FormClose();
     // Deletes every file (hidden and read-only too) matching a full path whose name may hold * and ?.
     static void DeleteFiles(const QString& pattern);
-    void FormActivate();
-    void FormShow();
+    void FormActivate(), FormShow();
     void OfferSave(); // a series with unsaved edits, before opening and when closing
     void OpenSpeedButtonClick();
     void OpenOneSpeedButtonClick();
     void OpenSeries();
     void OpenOne(const QString& name);
+    // Pictures or a folder named at the start or by a second start (paths or file:// URLs).
+    void OpenNamed(const QStringList& names);
     // One operation (AddOrRefreshEntry) with a flag; the opening and the commit pass their pixels.
     void AddEntry();
     void RefreshEntry();

@@ -149,9 +149,9 @@ struct TMainForm::TBatchState {
 };
 
 void TMainForm::ConnectBatch() {
-    StapelForm = new TStapelForm(prompts, ProgramFolder, this);
-    ResizeForm = new TResizeForm(prompts, ProgramFolder, this);
-    SchattenForm = new TSchattenForm(prompts, ProgramFolder, this);
+    StapelForm = new TStapelForm(prompts, ContentFolder, this);
+    ResizeForm = new TResizeForm(prompts, ContentFolder, this);
+    SchattenForm = new TSchattenForm(prompts, ContentFolder, this);
     connect(StapelForm, &TStapelForm::RunRequested, this, &TMainForm::RunBatch);
     // The shadow run's frame: as the thumbnails' but with a shadow four pixels deep.
     SetUpFrame(*LEADImage1, 4);

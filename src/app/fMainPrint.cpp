@@ -26,7 +26,7 @@ void TMainForm::ConnectPrinting() {
                                       entries.append(FileListBox->ItemText(i));
                                   return entries;
                               }};
-    PrintSizeWizard = new TPrintSizeWizard(ProgramFolder, *this, prompts, this);
+    PrintSizeWizard = new TPrintSizeWizard(ContentFolder, *this, prompts, this);
     PrintSelectForm = new TPrintSelectForm(ProgramFolder, source.ListEntries, prompts, this);
     QRListForm = new TQRListForm(*this, source, prompts, this);
     QRListA5Form = new TQRListA5Form(*this, source, prompts, this);

@@ -48,7 +48,7 @@ void TMainForm::RoteAugenZurueckBitBtnClick() {
 }
 
 void TMainForm::RoteAugenHelpLabelClick() {
-    HelpPages::OpenHelpPage(prompts, ProgramFolder, QString::fromLatin1(HelpPages::kRedEyeHelp));
+    HelpPages::OpenHelpPage(prompts, ContentFolder, QString::fromLatin1(HelpPages::kRedEyeHelp));
 }
 
 void TMainForm::ThersholdTrackBarChange(int position) {

@@ -112,8 +112,8 @@ void TMainForm::MakeSaveEntry() {
 }
 
 void TMainForm::ConnectSaving() {
-    SaveWizzard = new TSaveWizzard(ProgramFolder, this);
-    SaveWizzard2 = new TSaveWizzard2(ProgramFolder, this);
+    SaveWizzard = new TSaveWizzard(ContentFolder, this);
+    SaveWizzard2 = new TSaveWizzard2(ContentFolder, this);
     connect(SaveWizzard2, &TSaveWizzard2::AskBeforeReplaceChanged, this,
             [this](bool ask) { AskBeforeReplace = ask; });
 

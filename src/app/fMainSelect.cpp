@@ -81,7 +81,7 @@ void TMainForm::AlignFloater(bool resized) {
 }
 
 void TMainForm::ConnectRegionOperations() {
-    SizeForm = new TSizeForm(prompts, ProgramFolder, this);
+    SizeForm = new TSizeForm(prompts, ContentFolder, this);
     connect(ZuschneidenPanel, &TZuschneidenPanel::CropRequested, this, &TMainForm::AusfuehrenBitBtnClick);
     connect(ZuschneidenPanel, &TZuschneidenPanel::CancelRequested, this, &TMainForm::BitBtn4Click);
     connect(RedeyePanel, &TRedeyePanel::RemoveRequested, this, &TMainForm::DoBitBtnClick);

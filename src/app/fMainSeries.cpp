@@ -130,7 +130,7 @@ bool TMainForm::RefusedAsOwnFolder(const QString& folder, const QString& folderM
     // The program's own folders hold edited copies; comparing the real folders also catches a
     // way there through a link.
     const QString real = QFileInfo(folder).canonicalFilePath();
-    for (const QString& own : {ProgramFolder, TempFolder}) {
+    for (const QString& own : {ProgramFolder, TempFolder, ContentFolder}) {
         if (!real.isEmpty() && real == QFileInfo(own).canonicalFilePath()) {
             prompts.Message(Prompts::Kind::Information, folderMessage, windowTitle());
             return true;
@@ -165,6 +165,39 @@ void TMainForm::OpenDropped(const TDropChoice& choice) {
         OpenOneFile(choice.path);
     else
         OpenSeriesFolder(folder);
+}
+
+void TMainForm::OpenNamed(const QStringList& names) {
+    QList<QUrl> urls;
+    for (const QString& name : names)
+        urls.append(QUrl::fromLocalFile(name));
+    const TDropChoice choice = ChooseDropped(urls);
+    if (choice.kind == TDropChoice::Kind::Nothing) {
+        QStringList shown;
+        for (const QString& name : names)
+            shown.append(QDir::toNativeSeparators(name));
+        prompts.Message(Prompts::Kind::Warning,
+                        QStringLiteral("Korvelle kann \"%1\" nicht öffnen: Dort ist kein Bild und kein Ordner, "
+                                       "der sich lesen lässt.")
+                            .arg(shown.join(QStringLiteral("\", \""))),
+                        windowTitle());
+        return;
+    }
+    OpenDropped(choice);
+    // Several pictures open as their folder's series, showing the first one named.
+    const auto first = std::find_if(names.begin(), names.end(), [](const QString& name) {
+        return QFileInfo(name).isFile() && !CopyName(QFileInfo(name).fileName(), true).isEmpty();
+    });
+    if (choice.kind != TDropChoice::Kind::Folder || first == names.end() || QFileInfo(choice.path).isFile())
+        return;
+    for (int i = 0; i < FileListBox->Count(); ++i) {
+        if (EntryFileName(FileListBox->ItemText(i)) == QFileInfo(*first).fileName()) {
+            FileListBox->SetItemIndex(i);
+            FileListBoxClick();
+            SelectOnly(i);
+            return;
+        }
+    }
 }
 
 void TMainForm::OpenSpeedButtonClick() {

@@ -14,9 +14,9 @@
 #include <QTimer>
 
 void TMainForm::ConnectTips() {
-    AboutBox = new TAboutBox(prompts, ProgramFolder, this);
-    TipForm = new TTipForm(prompts, ProgramFolder, this);
-    ZuschneidenTipForm = new TZuschneidenTipForm(prompts, ProgramFolder, this);
+    AboutBox = new TAboutBox(prompts, ContentFolder, this);
+    TipForm = new TTipForm(prompts, ContentFolder, ProgramFolder, this);
+    ZuschneidenTipForm = new TZuschneidenTipForm(prompts, ContentFolder, ProgramFolder, this);
 }
 
 void TMainForm::MakeTipsEntries() {
@@ -74,7 +74,7 @@ void TMainForm::ShowZuschneidenTip() {
 }
 
 void TMainForm::Hilfedatei1Click() {
-    HelpPages::OpenHelpPage(prompts, ProgramFolder, QString::fromLatin1(HelpPages::kHelpFile));
+    HelpPages::OpenHelpPage(prompts, ContentFolder, QString::fromLatin1(HelpPages::kHelpFile));
 }
 
 void TMainForm::Update1Click() {

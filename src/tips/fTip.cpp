@@ -16,8 +16,9 @@ constexpr QRect kPanel(16, 8, 441, 225);
 
 } // namespace
 
-TTipForm::TTipForm(Prompts& prompts, const QString& programFolder, QWidget* parent)
-    : TTipFrame(prompts, programFolder, WorkspaceFiles::NoTipMarker(programFolder),
+TTipForm::TTipForm(Prompts& prompts, const QString& programFolder, const QString& workspaceFolder,
+                   QWidget* parent)
+    : TTipFrame(prompts, programFolder, WorkspaceFiles::NoTipMarker(workspaceFolder.isEmpty() ? programFolder : workspaceFolder),
                 QStringLiteral("Tipps nicht mehr anzeigen"), kClientSize, kPanel, 8, parent),
       programFolder(programFolder) {
     setObjectName(QStringLiteral("TTipForm"));

@@ -9,7 +9,9 @@ class TTipForm : public TTipFrame {
 
 public:
     // programFolder ends with "/"; the tips come from its tips/ folder, the picture from recom/.
-    TTipForm(Prompts& prompts, const QString& programFolder, QWidget* parent = nullptr);
+    // The marker that the tips are not wanted goes into workspaceFolder (empty: programFolder).
+    TTipForm(Prompts& prompts, const QString& programFolder, const QString& workspaceFolder = QString(),
+             QWidget* parent = nullptr);
 
     QPushButton* NextTipBitBtn;
     // The number of the tip last requested.

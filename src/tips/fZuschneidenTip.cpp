@@ -18,8 +18,9 @@ constexpr int kTextTop = 30;
 
 } // namespace
 
-TZuschneidenTipForm::TZuschneidenTipForm(Prompts& prompts, const QString& programFolder, QWidget* parent)
-    : TTipFrame(prompts, programFolder, WorkspaceFiles::NoZuschneidenTipMarker(programFolder),
+TZuschneidenTipForm::TZuschneidenTipForm(Prompts& prompts, const QString& programFolder,
+                                         const QString& workspaceFolder, QWidget* parent)
+    : TTipFrame(prompts, programFolder, WorkspaceFiles::NoZuschneidenTipMarker(workspaceFolder.isEmpty() ? programFolder : workspaceFolder),
                 QStringLiteral("Tipp nicht mehr anzeigen"), kClientSize, kPanel, kTextTop, parent) {
     setObjectName(QStringLiteral("TZuschneidenTipForm"));
     Label1 =

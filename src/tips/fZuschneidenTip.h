@@ -10,8 +10,10 @@ class TZuschneidenTipForm : public TTipFrame {
     Q_OBJECT
 
 public:
-    // programFolder ends with "/"; the picture comes from its recom/ folder.
-    TZuschneidenTipForm(Prompts& prompts, const QString& programFolder, QWidget* parent = nullptr);
+    // programFolder ends with "/"; the picture comes from its recom/ folder. The marker that the tip
+    // is not wanted goes into workspaceFolder (empty: programFolder).
+    TZuschneidenTipForm(Prompts& prompts, const QString& programFolder, const QString& workspaceFolder = QString(),
+                        QWidget* parent = nullptr);
 
     QLabel* Label1;
 

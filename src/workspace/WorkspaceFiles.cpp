@@ -37,6 +37,7 @@ QString FirstStartMarker(const QString& programFolder) { return programFolder + 
 QString NoTipMarker(const QString& programFolder) { return programFolder + QStringLiteral("NoTip.ini"); }
 QString NoZuschneidenTipMarker(const QString& programFolder) { return programFolder + QStringLiteral("NoZuschneidenTip.ini"); }
 QString WorkspaceLock(const QString& programFolder) { return TempFolder(programFolder) + QStringLiteral("Sperre/Korvelle.lock"); }
+QString InstanceSocket(const QString& programFolder) { return TempFolder(programFolder) + QStringLiteral("Sperre/Korvelle.socket"); }
 QString BatchUndoFolder(const QString& programFolder) {
     return programFolder + QStringLiteral("Stapel-Rueckgaengig/");
 }

@@ -31,6 +31,8 @@ QString WriteMarker(const QString& marker);
 // installation keeps writable where the program folder is not; emptying the temp folder of its
 // files leaves it alone.
 QString WorkspaceLock(const QString& programFolder);
+// Where the program holding the lock listens for the pictures a second start hands over.
+QString InstanceSocket(const QString& programFolder);
 // The series copies as they were before a batch run, so that one undo takes the run back.
 QString BatchUndoFolder(const QString& programFolder);
 // The window's settings the user chose (the thumbnail list's width), kept for the next start.
