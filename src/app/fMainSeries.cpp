@@ -383,6 +383,8 @@ void TMainForm::FillSeries(const QStringList& entries, bool singlePicture) {
     for (const QString& copy : names) {
         const Plan& plan = planned[copy];
         TReducedDecoder::Job job{copy, plan.source, QSize(1, kThumbnailHeight), makeThumbnail};
+        // A camera's JPEG brings a thumbnail of its own, which spares decoding the picture.
+        job.cameraThumbnail = plan.byteCopy;
         if (!plan.byteCopy) {
             job.path = TempFolder + copy;
             job.ready = [&copies, target = job.path] { return copies.Made(target); };

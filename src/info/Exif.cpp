@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QByteArrayView>
+
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -250,6 +253,90 @@ void TExif::ReadFrom(Source& source) {
             break;
         }
     }
+}
+
+namespace {
+
+// Bounded reads of a TIFF structure in either byte order: every read outside the data fails.
+class TiffReader {
+public:
+    explicit TiffReader(QByteArrayView data) : data(data) {
+        bigEndian = data.size() >= 2 && data[0] == 'M' && data[1] == 'M';
+    }
+    bool Valid() const {
+        return data.size() >= 8 && ((data[0] == 'I' && data[1] == 'I') || (data[0] == 'M' && data[1] == 'M'));
+    }
+    std::optional<std::uint32_t> U16(std::int64_t at) const {
+        if (at < 0 || at + 2 > data.size())
+            return std::nullopt;
+        const auto* p = reinterpret_cast<const unsigned char*>(data.data() + at);
+        return bigEndian ? std::uint32_t((p[0] << 8) | p[1]) : std::uint32_t(p[0] | (p[1] << 8));
+    }
+    std::optional<std::uint32_t> U32(std::int64_t at) const {
+        const auto high = U16(bigEndian ? at : at + 2), low = U16(bigEndian ? at + 2 : at);
+        if (!high || !low)
+            return std::nullopt;
+        return (*high << 16) | *low;
+    }
+    qsizetype Size() const { return data.size(); }
+
+private:
+    QByteArrayView data;
+    bool bigEndian = false;
+};
+
+// The EXIF segment's TIFF data, found by walking the segments before the picture data.
+QByteArrayView ExifTiffData(const QByteArray& jpeg) {
+    const auto byte = [&](qsizetype at) { return static_cast<unsigned char>(jpeg[at]); };
+    if (jpeg.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8)
+        return {};
+    qsizetype at = 2;
+    while (at + 4 <= jpeg.size() && byte(at) == 0xFF) {
+        const unsigned char marker = byte(at + 1);
+        if (marker == 0xDA || marker == 0xD9)
+            break;
+        const qsizetype length = (qsizetype(byte(at + 2)) << 8) | byte(at + 3);
+        if (length < 2 || at + 2 + length > jpeg.size())
+            break;
+        if (marker == 0xE1 && length >= 8 && QByteArrayView(jpeg).sliced(at + 4, 6) == QByteArrayView("Exif\0\0", 6))
+            return QByteArrayView(jpeg).sliced(at + 10, length - 8);
+        at += 2 + length;
+    }
+    return {};
+}
+
+} // namespace
+
+QByteArray TExif::EmbeddedThumbnail(const QByteArray& jpegHead) {
+    const TiffReader tiff(ExifTiffData(jpegHead));
+    if (!tiff.Valid())
+        return {};
+    const auto ifd0 = tiff.U32(4);
+    const auto count0 = ifd0 ? tiff.U16(*ifd0) : std::nullopt;
+    const auto ifd1 = count0 ? tiff.U32(std::int64_t(*ifd0) + 2 + std::int64_t(*count0) * kEntrySize) : std::nullopt;
+    const auto count1 = ifd1 && *ifd1 != 0 ? tiff.U16(*ifd1) : std::nullopt;
+    if (!count1)
+        return {};
+    std::optional<std::uint32_t> compression, offset, length;
+    for (std::uint32_t i = 0; i < *count1; ++i) {
+        const std::int64_t entry = std::int64_t(*ifd1) + 2 + std::int64_t(i) * kEntrySize;
+        const auto tag = tiff.U16(entry);
+        if (!tag)
+            return {};
+        // Values of one short or long lie in the entry itself.
+        const auto type = tiff.U16(entry + 2);
+        const auto value = type == 3u ? tiff.U16(entry + 8) : tiff.U32(entry + 8);
+        if (*tag == 0x0103)
+            compression = value;
+        else if (*tag == 0x0201)
+            offset = value;
+        else if (*tag == 0x0202)
+            length = value;
+    }
+    if (compression != 6u || !offset || !length || *length < 4 || std::int64_t(*offset) + *length > tiff.Size())
+        return {};
+    const QByteArrayView thumbnail = ExifTiffData(jpegHead).sliced(*offset, *length);
+    return thumbnail.toByteArray();
 }
 
 QByteArray TExif::ReadText(std::int64_t offset, std::uint32_t count) {

@@ -36,6 +36,11 @@ public:
     // The same rules applied to the bytes of a file held in memory.
     void ReadData(const QByteArray& data);
 
+    // The camera's own thumbnail in a JPEG's EXIF data (IFD1, JPEG-compressed), from the file's
+    // first bytes, in either byte order: empty when there is none, or when a directory, offset or
+    // length it needs lies outside the EXIF segment. Reads only within the data, as the fields do.
+    static QByteArray EmbeddedThumbnail(const QByteArray& jpegHead);
+
     // The name of an orientation value; the whole 32-bit value counts.
     static QByteArray OrientationName(std::uint32_t value);
 

@@ -1,5 +1,7 @@
 #include "ReducedDecoder.h"
 
+#include "Thumbnail.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -11,7 +13,11 @@ std::optional<TPreparedPicture> Prepare(const TReducedDecoder::Job& job, qint64 
     try {
         if (job.ready && !job.ready())
             return std::nullopt;
-        TPreparedPicture prepared{Codecs::ReadPicture(job.path, job.minSize, maxBytes), QImage()};
+        std::optional<Codecs::LoadedPicture> camera;
+        if (job.cameraThumbnail)
+            camera = Thumbnail::CameraThumbnail(job.path, job.minSize);
+        TPreparedPicture prepared{camera ? std::move(*camera) : Codecs::ReadPicture(job.path, job.minSize, maxBytes),
+                                  QImage()};
         if (job.finishBytes &&
             qint64(prepared.picture.image.sizeInBytes()) + job.finishBytes(prepared.picture) > maxBytes)
             return std::nullopt;

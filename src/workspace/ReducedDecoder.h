@@ -43,6 +43,9 @@ public:
         // Waits until the file at path holds the picture (a copy another worker is making); false:
         // it never will here, and nothing is prepared. Unset: the file is there.
         std::function<bool()> ready = {};
+        // The camera's own thumbnail in a JPEG's EXIF data may stand in for the decode, where it
+        // covers minSize (Thumbnail::CameraThumbnail).
+        bool cameraThumbnail = false;
     };
 
     // What the workers' decodes may take together while they run, and what decodes finished but

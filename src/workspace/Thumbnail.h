@@ -3,10 +3,14 @@
 // A plain function, so worker threads can make thumbnails while the list is filled.
 #pragma once
 
+#include "Codecs.h"
 #include "Raster.h"
 
 #include <QImage>
 #include <QSize>
+#include <QString>
+
+#include <optional>
 
 namespace Thumbnail {
 
@@ -25,5 +29,15 @@ int WidthFor(QSize picture, int height);
 // profile, so its pixels are converted from the picture's to sRGB.
 QImage Framed(const QImage& pixels, QSize original, int height, Raster::ShapeSettings frame,
               const QByteArray& metadata);
+
+// The camera's own thumbnail of a JPEG file (its EXIF IFD1), upright, standing in for a reduced
+// decode that must cover minSize: only a valid JPEG at least that large once turned, with the
+// picture's aspect ratio within a pixel (a 4:3 thumbnail padded with black bars for a 16:9 photo is
+// not the photo). info and metadata are the file's, as a reduced decode gives them. Empty when
+// there is no such thumbnail or the file's headers cannot be read: the caller decodes the picture.
+std::optional<Codecs::LoadedPicture> CameraThumbnail(const QString& path, QSize minSize);
+
+// The same test of a thumbnail's stored size against the picture's stored size.
+bool FitsPicture(QSize thumbnail, QSize picture, QSize minSize, int orientation);
 
 } // namespace Thumbnail

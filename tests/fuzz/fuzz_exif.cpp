@@ -1,5 +1,6 @@
 // libFuzzer target for the EXIF reader: any bytes, read from a file as the program reads them and
-// from memory, either give fields or a read error, and both ways agree.
+// from memory, either give fields or a read error, and both ways agree; the camera's embedded
+// thumbnail is looked for in them too, and is a part of them when found.
 #include "Exif.h"
 #include "PictureInfoText.h"
 
@@ -52,6 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.close();
     const Outcome fromFile = Read([&](TExif& exif) { exif.Read(path); });
     const Outcome fromMemory = Read([&](TExif& exif) { exif.ReadData(bytes); });
+    const QByteArray thumbnail = TExif::EmbeddedThumbnail(bytes);
+    if (!thumbnail.isEmpty() && !bytes.contains(thumbnail))
+        __builtin_trap();
     if (fromFile.lines.size() != 9 || fromFile.lines[3].isEmpty() || fromFile.lines != fromMemory.lines ||
         fromFile.failed != fromMemory.failed)
         __builtin_trap();

@@ -1,6 +1,7 @@
 // Seed corpus of the EXIF fuzz target: camera-style JPEGs with and without JFIF APP0, big-endian
 // data, odd counts and offsets, a long text, a truncated file and a BMP.
 #include "../info/ExifFixture.h"
+#include "Codecs.h"
 #include "FuzzSeeds.h"
 
 #include <QDir>
@@ -14,7 +15,27 @@ void WriteSeed(const QString& folder, const QString& name, const QByteArray& byt
         file.write(bytes);
 }
 
+// A camera JPEG whose EXIF carries a thumbnail in IFD1, as cameras write it, in either byte order.
+QByteArray ThumbnailJpeg(bool bigEndian) {
+    const QByteArray thumbnail =
+        Codecs::EncodePicture(QImage(160, 120, QImage::Format_BGR888), Codecs::kFormatJpeg422, 24, 4);
+    const QByteArray picture =
+        Codecs::EncodePicture(QImage(320, 240, QImage::Format_BGR888), Codecs::kFormatJpeg422, 24, 4);
+    ByteWriter tiff(bigEndian);
+    tiff.Raw(bigEndian ? "MM" : "II").U16(42).U32(8);
+    tiff.U16(1).U16(274).U16(3).U32(1).U16(6).U16(0).U32(26);               // IFD0: orientation
+    tiff.U16(3).U16(0x0103).U16(3).U32(1).U16(6).U16(0);                    // IFD1: JPEG
+    tiff.U16(0x0201).U16(4).U32(1).U32(68).U16(0x0202).U16(4).U32(1).U32(std::uint32_t(thumbnail.size()));
+    tiff.U32(0).Raw(thumbnail);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff.Data;
+    ByteWriter app1(true);
+    app1.U16(0xFFE1).U16(unsigned(payload.size() + 2)).Raw(payload);
+    return picture.left(2) + app1.Data + picture.mid(2);
+}
+
 void WriteExifSeeds(const QString& folder) {
+    WriteSeed(folder, "thumbnail-intel.jpg", ThumbnailJpeg(false));
+    WriteSeed(folder, "thumbnail-motorola.jpg", ThumbnailJpeg(true));
     const QList<FixtureTag> ifd0 = {TextTag(270, "Urlaub"),
                                     TextTag(271, "Canon"),
                                     TextTag(272, "PowerShot A70"),
