@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <cmath>
@@ -118,6 +121,27 @@ TEST_F(InstalledContent, ExifSegmentGoesFirstWhenTheFileHasNoJfifSegment) {
         EXPECT_EQ(exif.Model, QByteArray(Content::kCameraModel));
         EXPECT_EQ(Codecs::DecodePicture(bytes).image.size(), QSize(2400, 1600));
     }
+}
+
+TEST(CameraPhotos, CarryTheirExifAndACameraThumbnailOfThePicture) {
+    QTemporaryDir dir;
+    Content::WritePhotos(dir.path(), 1, QSize(800, 600), Content::PhotoKind::Camera);
+    const QByteArray bytes = ReadBytes(dir.filePath(QStringLiteral("IMG_0001.jpg")));
+    TExif exif;
+    exif.ReadData(bytes);
+    EXPECT_EQ(exif.Make, QByteArray(Content::kCameraMake));
+    const QByteArray thumbnail = TExif::EmbeddedThumbnail(bytes);
+    const Codecs::LoadedPicture small = Codecs::DecodePicture(thumbnail);
+    EXPECT_EQ(small.image.size(), QSize(160, 120));
+    // A picture of the photo: its colours where the photo's are.
+    const QImage picture = Codecs::DecodePicture(bytes).image.scaled(160, 120, Qt::IgnoreAspectRatio,
+                                                                     Qt::SmoothTransformation);
+    const QColor a = small.image.pixelColor(80, 30), b = picture.pixelColor(80, 30);
+    EXPECT_LT(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()), 30);
+    // The plain kind has none.
+    QTemporaryDir plain;
+    Content::WritePhotos(plain.path(), 1, QSize(800, 600), Content::PhotoKind::Plain);
+    EXPECT_TRUE(TExif::EmbeddedThumbnail(ReadBytes(plain.filePath(QStringLiteral("IMG_0001.jpg")))).isEmpty());
 }
 
 TEST_F(InstalledContent, RedEyePortraitHasRedDominantPupils) {

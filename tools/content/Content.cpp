@@ -78,7 +78,7 @@ constexpr std::uint32_t DirectorySize(qsizetype entries) {
 
 // Appends one directory at its place; long values go to data, whose first byte lies at dataStart.
 void WriteDirectory(QByteArray& tiff, QByteArray& data, std::uint32_t dataStart,
-                    const QList<TiffEntry>& entries) {
+                    const QList<TiffEntry>& entries, std::uint32_t nextDirectory = 0) {
     PutLe16(tiff, std::uint32_t(entries.size()));
     for (const TiffEntry& entry : entries) {
         PutLe16(tiff, entry.Tag);
@@ -94,7 +94,7 @@ void WriteDirectory(QByteArray& tiff, QByteArray& data, std::uint32_t dataStart,
                 data.append('\0');
         }
     }
-    PutLe32(tiff, 0); // no further directory
+    PutLe32(tiff, nextDirectory);
 }
 
 void EnsureFolder(const QString& path) {
@@ -139,7 +139,7 @@ Scenes::Portrait RedEyeExample() {
     return Scenes::PaintPortrait(QSize(1200, 1600), 7, true);
 }
 
-QByteArray CameraExifSegment(QSize pixelSize) {
+QByteArray CameraExifSegment(QSize pixelSize, const QByteArray& thumbnail) {
     const QByteArray dateTime = "2025:06:14 10:42:17";
     QList<TiffEntry> ifd0 = {
         Ascii(0x010E, "Bergsee am Morgen"),
@@ -183,13 +183,24 @@ QByteArray CameraExifSegment(QSize pixelSize) {
     // Readers that look at fixed positions expect exactly these directory sizes.
     const std::uint32_t exifStart = 8 + DirectorySize(ifd0.size() + 1);
     ifd0.append(Long(0x8769, exifStart));
-    const std::uint32_t dataStart = exifStart + DirectorySize(exif.size());
+    // The camera's thumbnail has a directory of its own (IFD1) after the others.
+    const std::uint32_t thumbnailStart = exifStart + DirectorySize(exif.size());
+    const std::uint32_t dataStart = thumbnailStart + (thumbnail.isEmpty() ? 0 : DirectorySize(3));
 
     QByteArray tiff("II*\0", 4);
     PutLe32(tiff, 8);
     QByteArray data;
-    WriteDirectory(tiff, data, dataStart, ifd0);
+    WriteDirectory(tiff, data, dataStart, ifd0, thumbnail.isEmpty() ? 0 : thumbnailStart);
     WriteDirectory(tiff, data, dataStart, exif);
+    if (!thumbnail.isEmpty()) {
+        const QList<TiffEntry> ifd1 = {
+            Short(0x0103, 6), // JPEG
+            Long(0x0201, dataStart + std::uint32_t(data.size())),
+            Long(0x0202, std::uint32_t(thumbnail.size())),
+        };
+        WriteDirectory(tiff, data, dataStart, ifd1);
+        data.append(thumbnail);
+    }
     tiff.append(data);
 
     QByteArray segment("\xFF\xE1", 2);
@@ -260,6 +271,16 @@ void WriteStoredOnItsSide(const QImage& picture, const QString& path) {
     Codecs::WriteFile(path, InsertExif(jpeg, segment));
 }
 
+// A photo as a camera writes it: its EXIF data with a 160 x 120 thumbnail of the picture.
+void WriteCameraPhoto(const QImage& picture, const QString& path) {
+    const QImage small = picture.scaled(QSize(160, 120), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_BGR888);
+    const QByteArray thumbnail = Codecs::EncodePicture(small, Codecs::kFormatJpeg422, 24, kJpegQualityFactor);
+    const QByteArray jpeg =
+        Codecs::EncodePicture(picture, Codecs::kFormatJpeg422, 24, kJpegQualityFactor);
+    Codecs::WriteFile(path, InsertExif(jpeg, CameraExifSegment(picture.size(), thumbnail)));
+}
+
 void WritePhotos(const QString& dir, int count, QSize size, PhotoKind kind) {
     EnsureFolder(dir);
     const QDir folder(dir);
@@ -277,6 +298,8 @@ void WritePhotos(const QString& dir, int count, QSize size, PhotoKind kind) {
                     Codecs::WriteFile(path, Codecs::EncodePicture(scene, Codecs::kFormatHeic, 24, 4));
                 else if (kind == PhotoKind::PhoneOnItsSide && i % 2 == 1)
                     WriteStoredOnItsSide(scene, path);
+                else if (kind == PhotoKind::Camera)
+                    WriteCameraPhoto(scene, path);
                 else
                     WriteJpeg(scene, path);
             } catch (...) {

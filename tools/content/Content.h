@@ -30,8 +30,9 @@ QList<RecomPicture> RecomPictures();
 Scenes::Portrait RedEyeExample();
 
 // A JPEG APP1 segment (marker included) with camera-style EXIF data: little-endian TIFF data,
-// IFD0 with twelve entries right after the header, an Exif sub-directory with twenty-four.
-QByteArray CameraExifSegment(QSize pixelSize);
+// IFD0 with twelve entries right after the header, an Exif sub-directory with twenty-four, and
+// with a thumbnail (a JPEG) its own directory IFD1 after them.
+QByteArray CameraExifSegment(QSize pixelSize, const QByteArray& thumbnail = QByteArray());
 
 // The JPEG file with the segment placed where camera readers look for it: right after SOI, or right
 // after a standard 18-byte JFIF APP0 segment when the file starts with one.
@@ -42,10 +43,11 @@ QByteArray InsertExif(const QByteArray& jpeg, const QByteArray& segment);
 void WriteContent(const QString& dir);
 
 // Writes count photo-like JPEG files IMG_0001.jpg ... of the given size into dir, each from its own
-// seed, spread over the machine's cores. PhoneOnItsSide stores IMG_0002, IMG_0004 ... as a phone
+// seed, spread over the machine's cores. Camera writes each with its EXIF data and a 160 x 120
+// thumbnail, as cameras do; Plain writes the bare JPEG. PhoneOnItsSide stores IMG_0002, IMG_0004 ... as a phone
 // stores a picture taken upright: turned, with EXIF orientation 6. Heic writes IMG_0001.heic ...
 // as a current phone saves its photos.
-enum class PhotoKind { Camera, PhoneOnItsSide, Heic };
+enum class PhotoKind { Camera, Plain, PhoneOnItsSide, Heic };
 void WritePhotos(const QString& dir, int count, QSize size, PhotoKind kind = PhotoKind::Camera);
 
 } // namespace Content

@@ -1,7 +1,8 @@
 // korvelle_make_content: paints the program folder's installed content, or a folder of
 // camera-sized pictures for the benchmarks.
 //   korvelle_make_content --content DIR
-//   korvelle_make_content --photos DIR COUNT WIDTH HEIGHT
+//   korvelle_make_content --photos DIR COUNT WIDTH HEIGHT         (with EXIF and a camera thumbnail)
+//   korvelle_make_content --plain-photos DIR COUNT WIDTH HEIGHT   (bare JPEGs)
 //   korvelle_make_content --phone-photos DIR COUNT WIDTH HEIGHT   (every second one stored on its side)
 //   korvelle_make_content --heic-photos DIR COUNT WIDTH HEIGHT    (HEIC, as current phones save them)
 #include "Content.h"
@@ -17,6 +18,7 @@ namespace {
 int Usage() {
     std::fputs("usage: korvelle_make_content --content DIR\n"
                "       korvelle_make_content --photos DIR COUNT WIDTH HEIGHT\n"
+               "       korvelle_make_content --plain-photos DIR COUNT WIDTH HEIGHT\n"
                "       korvelle_make_content --phone-photos DIR COUNT WIDTH HEIGHT\n"
                "       korvelle_make_content --heic-photos DIR COUNT WIDTH HEIGHT\n",
                stderr);
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (args.size() == 6 && (args[1] == QLatin1String("--photos") || args[1] == QLatin1String("--phone-photos") ||
+                                 args[1] == QLatin1String("--plain-photos") ||
                                  args[1] == QLatin1String("--heic-photos"))) {
             const int count = PositiveNumber(args[3]);
             const int width = PositiveNumber(args[4]);
@@ -52,6 +55,7 @@ int main(int argc, char** argv) {
             Content::WritePhotos(args[2], count, QSize(width, height),
                                  args[1] == QLatin1String("--phone-photos")  ? Content::PhotoKind::PhoneOnItsSide
                                  : args[1] == QLatin1String("--heic-photos") ? Content::PhotoKind::Heic
+                                 : args[1] == QLatin1String("--plain-photos") ? Content::PhotoKind::Plain
                                                                              : Content::PhotoKind::Camera);
             return 0;
         }
