@@ -40,9 +40,12 @@ namespace {
 // The camera's data and its thumbnail lie in the segments before the picture's frame header; a
 // file whose headers are longer than this (a large colour profile) is decoded as any other.
 constexpr qint64 kHeadBytes = 256 << 10;
+// A thumbnail lies within one segment of at most 64 KB; the most its decode may take is that of a
+// picture whose pixels would be four times the headers read.
+constexpr qint64 kThumbnailDecodeBytes = 4 * kHeadBytes * 3;
 
-} // namespace
-
+// Whether a thumbnail's stored size can stand for the picture's stored size in a decode that must
+// cover minSize.
 bool FitsPicture(QSize thumbnail, QSize picture, QSize minSize, int orientation) {
     if (thumbnail.isEmpty() || picture.isEmpty())
         return false;
@@ -54,6 +57,8 @@ bool FitsPicture(QSize thumbnail, QSize picture, QSize minSize, int orientation)
     const qint64 crossWidth = qint64(thumbnail.width()) * picture.height();
     return std::llabs(crossHeight - crossWidth) <= std::max(picture.width(), picture.height());
 }
+
+} // namespace
 
 std::optional<Codecs::LoadedPicture> CameraThumbnail(const QString& path, QSize minSize) {
     QFile file(path);
@@ -73,7 +78,7 @@ std::optional<Codecs::LoadedPicture> CameraThumbnail(const QString& path, QSize 
                                                                         : QSize(info.width, info.height);
         if (!FitsPicture(QSize(stored.width, stored.height), picture, minSize, info.orientation))
             return std::nullopt;
-        Codecs::LoadedPicture thumbnail = Codecs::DecodePicture(embedded, QSize(), 4 * kHeadBytes * 3);
+        Codecs::LoadedPicture thumbnail = Codecs::DecodePicture(embedded, QSize(), kThumbnailDecodeBytes);
         thumbnail.image = Orientation::Upright(thumbnail.image, info.orientation);
         thumbnail.info = info;
         thumbnail.metadata = Metadata::OfJpeg(head);

@@ -37,7 +37,4 @@ QImage Framed(const QImage& pixels, QSize original, int height, Raster::ShapeSet
 // there is no such thumbnail or the file's headers cannot be read: the caller decodes the picture.
 std::optional<Codecs::LoadedPicture> CameraThumbnail(const QString& path, QSize minSize);
 
-// The same test of a thumbnail's stored size against the picture's stored size.
-bool FitsPicture(QSize thumbnail, QSize picture, QSize minSize, int orientation);
-
 } // namespace Thumbnail
